@@ -26,6 +26,9 @@ TEST_F(ImagePanelTest, LoadsOnceAndHoldsItsDetails)
     tile.setLyImageFile(file);
     ASSERT_TRUE(tile.isLoaded());
     EXPECT_EQ(tile.captionBar()->caption(), QStringLiteral("flag.bmp"));
+    // Assistive technology finds the tile, and reads its caption, by the file's name.
+    EXPECT_EQ(tile.accessibleName(), QStringLiteral("flag.bmp"));
+    EXPECT_EQ(tile.captionBar()->accessibleName(), QStringLiteral("flag.bmp"));
     EXPECT_EQ(tile.captionBar()->color(), QColor(255, 255, 0));
     // 300 x 60: width 88, height trunc(60 * 88 / 300) = 17, centred vertically.
     EXPECT_EQ(tile.picture()->geometry(), QRect(1, 36, 88, 17));

@@ -125,6 +125,7 @@ void TLyImagePanel::ShowPrepared(const ly::PreparedThumb &prepared)
     ClearPicture();
     m_file = prepared.file;
     m_caption->setCaption(QFileInfo(prepared.file).fileName());
+    setAccessibleName(m_caption->caption());
     if (prepared.picture.image.isNull())
         return; // an unreadable picture keeps only its caption
     m_details = prepared.details;

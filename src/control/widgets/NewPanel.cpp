@@ -53,6 +53,7 @@ void TNewPanel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    setAccessibleName(caption); // the caption is drawn, not a child label: say it to assistive technology
     update();
 }
 
