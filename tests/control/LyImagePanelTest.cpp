@@ -5,6 +5,7 @@
 #include "control/widgets/NewImage.h"
 #include "control/widgets/NewPanel.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +85,26 @@ TEST_F(ImagePanelTest, EveryPartOfALoadedTileIsItsPicture)
     QTest::mouseClick(tile.body(), Qt::RightButton);
     QTest::mouseClick(tile.pictureFrame(), Qt::LeftButton);
     EXPECT_EQ(clicks.size(), 5);
+}
+
+TEST_F(ImagePanelTest, AssistiveTechnologyPressesALoadedTileOnly)
+{
+    TLyImagePanel tile;
+    QSignalSpy clicks(&tile, &TLyImagePanel::OnImgClick);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&tile);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    QAccessibleActionInterface *press = face->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.size(), 0);
+
+    tile.setLyImageFile(lytest::SavePicture(sandbox.root() + "b.png",
+                                            lytest::TwoHalves({20, 20}, Qt::red, Qt::red), "PNG"));
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("b.png"));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.size() == 1; }, 5000));
 }
 
 // A left click (press and release inside) and a right-button press are clicks; nothing else.

@@ -6,7 +6,9 @@
 #include "support/Modal.h"
 #include "support/Printers.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -70,6 +72,33 @@ TEST(Ly_FormTest, ShowsOnlyTheExitButtonAndTheTitleAsTextOverShadow)
     EXPECT_GT(stack.indexOf(form.Label36), stack.indexOf(form.Label35));
     EXPECT_EQ(form.Label36->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(form.Label35->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+// Screen-reader users find the title buttons by their field names and press them.
+TEST(Ly_FormTest, TitleButtonsAreNamedButtonsThatAssistiveTechnologyCanPress)
+{
+    Tly_Form form;
+    const std::pair<QWidget *, const char *> buttons[] = {
+        {form.SpeedButton19, "SpeedButton19"}, {form.lyImgBtnMin, "lyImgBtnMin"},
+        {form.lyImgBtnMax, "lyImgBtnMax"},     {form.lyImgBtnNorm, "lyImgBtnNorm"},
+        {form.Ttl_BtnExit, "Ttl_BtnExit"}};
+    for (const auto &[button, name] : buttons) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name), QLatin1String(name));
+    }
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QAccessibleActionInterface *exit =
+        QAccessible::queryAccessibleInterface(form.Ttl_BtnExit)->actionInterface();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    exit->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(form.isVisible()); // the press runs once the request is answered
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
 }
 
 TEST(Ly_FormTest, MaximiseAndRestoreSwapTheirButtons)

@@ -2,6 +2,7 @@
 
 #include "control/widgets/NewImage.h"
 #include "control/widgets/NewPanel.h"
+#include "shared/widgets/AccessiblePress.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -18,6 +19,7 @@ TLyImagePanel::TLyImagePanel(QWidget *parent)
       m_frame(new TNewPanel(m_body)),
       m_image(new TNewImage(m_frame))
 {
+    ly::InstallAccessiblePress();
     m_caption->setBevels(TNewPanel::Bevel::None, TNewPanel::Bevel::Lowered);
     m_caption->setColor(ly::THUMB_CAPTION_DEFAULT);
     m_body->setBevels(TNewPanel::Bevel::Raised, TNewPanel::Bevel::None);

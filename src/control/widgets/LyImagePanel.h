@@ -32,6 +32,8 @@ public:
     void setShowHint(bool show);
 
     bool isLoaded() const { return m_loaded; }
+    // A press through assistive technology: a click on the tile.
+    Q_INVOKABLE void AccessiblePress() { PanelClick(); }
     const ly::ThumbDetails &details() const { return m_details; }
 
     // The parts, for the owner and for tests.

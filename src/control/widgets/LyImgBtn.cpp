@@ -2,11 +2,19 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include "shared/widgets/AccessiblePress.h"
+
 #include <QPointer>
 
 TlyImgBtn::TlyImgBtn(QWidget *parent)
     : QWidget(parent)
 {
+    ly::InstallAccessiblePress();
+}
+
+void TlyImgBtn::AccessiblePress()
+{
+    Q_EMIT OnClick();
 }
 
 void TlyImgBtn::setPicIdle(const QPixmap &picture)

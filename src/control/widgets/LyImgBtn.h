@@ -42,6 +42,9 @@ public:
     bool Center() const { return m_center; }
     void setCenter(bool center);
 
+    // A press through assistive technology: the button's click.
+    Q_INVOKABLE void AccessiblePress();
+
     bool isMouseInside() const { return m_inside; }
     bool isPressed() const { return m_pressed; }
 

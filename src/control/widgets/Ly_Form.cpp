@@ -4,6 +4,7 @@
 #include "control/widgets/LyImgBtn.h"
 #include "control/widgets/Skin.h"
 #include "shared/Version.h"
+#include "shared/widgets/ControlNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ Tly_Form::Tly_Form(QWidget *owner)
 {
     PnlTop = new QWidget(this);
     LyFullPicture1 = skinPanel(PnlTop, QStringLiteral("TitleBar"));
-    SpeedButton19 = new QToolButton(LyFullPicture1);
+    SpeedButton19 = ly::Named(new QToolButton(LyFullPicture1), QStringLiteral("SpeedButton19"));
     SpeedButton19->setGeometry(3, 4, 22, 22);
     SpeedButton19->setAutoRaise(true);
     SpeedButton19->setIconSize(QSize(20, 20));
@@ -66,11 +67,11 @@ Tly_Form::Tly_Form(QWidget *owner)
     Label36->raise();
 
     LyFullPicture6 = skinPanel(PnlTop, QStringLiteral("TitleBar"));
-    const struct { TlyImgBtn **button; const char *skin; int x; } buttons[] = {
-        {&lyImgBtnMin, "BtnMin", 8}, {&lyImgBtnMax, "BtnMax", 29},
-        {&lyImgBtnNorm, "BtnNorm", 29}, {&Ttl_BtnExit, "BtnExit", 51}};
+    const struct { TlyImgBtn **button; const char *name; const char *skin; int x; } buttons[] = {
+        {&lyImgBtnMin, "lyImgBtnMin", "BtnMin", 8}, {&lyImgBtnMax, "lyImgBtnMax", "BtnMax", 29},
+        {&lyImgBtnNorm, "lyImgBtnNorm", "BtnNorm", 29}, {&Ttl_BtnExit, "Ttl_BtnExit", "BtnExit", 51}};
     for (const auto &b : buttons) {
-        *b.button = new TlyImgBtn(LyFullPicture6);
+        *b.button = ly::Named(new TlyImgBtn(LyFullPicture6), QLatin1String(b.name));
         LoadSkinButton(*b.button, QLatin1String(b.skin));
         (*b.button)->move(b.x, 8);
     }

@@ -28,6 +28,7 @@
 #include "shared/Messages.h"
 #include "shared/Paths.h"
 #include "shared/Version.h"
+#include "shared/widgets/ControlNames.h"
 #include "shared/widgets/Notice.h"
 
 #include <QApplication>
@@ -189,10 +190,11 @@ void TFrmMain::BuildTitleBar()
     LblTitle->setGeometry(30, 6, 300, 18);
     LblHelpTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    const struct { TlyImgBtn **button; const char *skin; } buttons[] = {
-        {&Ttl_BtnHelp, "BtnHelp"}, {&Ttl_BtnMin, "BtnMin"}, {&Ttl_BtnExit, "BtnExit"}};
+    const struct { TlyImgBtn **button; const char *name; const char *skin; } buttons[] = {
+        {&Ttl_BtnHelp, "Ttl_BtnHelp", "BtnHelp"}, {&Ttl_BtnMin, "Ttl_BtnMin", "BtnMin"},
+        {&Ttl_BtnExit, "Ttl_BtnExit", "BtnExit"}};
     for (const auto &b : buttons) {
-        *b.button = new TlyImgBtn(PnlTitle);
+        *b.button = ly::Named(new TlyImgBtn(PnlTitle), QLatin1String(b.name));
         LoadSkinButton(*b.button, QLatin1String(b.skin));
     }
 
@@ -377,7 +379,7 @@ void TFrmMain::BuildStatusBar()
 {
     PnlBottom = skinPanel(m_column, "StatusBar");
     PnlBottom->setFixedHeight(kStatusHeight);
-    BtnDownLoad = new TlyImgBtn(PnlBottom);
+    BtnDownLoad = ly::Named(new TlyImgBtn(PnlBottom), QStringLiteral("BtnDownLoad"));
     LoadSkinButton(BtnDownLoad, QStringLiteral("BtnDownLoad"));
     BtnDownLoad->move(4, (kStatusHeight - BtnDownLoad->height()) / 2);
     LblBtmText = new QLabel(PnlBottom);
