@@ -17,8 +17,6 @@ class FrameCardShow
 public:
     // Pixels per second of the random move: "Standard", "Rapidness", "Slow".
     static constexpr int kSpeeds[framecard::PnlMainSection::kVelocities] = {60, 150, 25};
-    // The distance kept from the screen's edges at the show location.
-    static constexpr int kMargin = 0;
 
     FrameCardShow(const QString &projectFile, const QString &projectFolder, quint32 seed);
 

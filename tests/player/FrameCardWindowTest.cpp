@@ -3,6 +3,7 @@
 #include "control/widgets/RzLabel.h"
 #include "player/FrameCardShow.h"
 #include "player/widgets/FrameCardWindow.h"
+#include "support/PictureBytes.h"
 #include "support/Sandbox.h"
 
 #include <QBuffer>
@@ -169,6 +170,16 @@ TEST_F(FrameCardWindowTest, UnreadablePicturesShowTheBuiltInOnesAndTheCardWindow
     EXPECT_FALSE(picture->Picture().isNull());
     EXPECT_EQ(picture->Picture(), ly::framecard::BuiltInPicture(ly::framecard::Kind::Picture)
                                       .convertToFormat(picture->Picture().format()));
+}
+
+TEST_F(FrameCardWindowTest, AnAnimatedGifPicturePlays)
+{
+    sandbox.writeFile("Rose/Res/anim.gif", lytest::GifPicture(QSize(20, 20), 3));
+    const FrameCardShow show(project(QByteArray(kCard).replace("blue.png", "anim.gif")), folder(), 1);
+    FrameCardWindow window(show);
+    auto *picture = qobject_cast<TLyImage *>(window.control("Picture_1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->Animated());
 }
 
 } // namespace

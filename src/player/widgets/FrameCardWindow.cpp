@@ -18,7 +18,9 @@ namespace ly::player {
 namespace fc = framecard;
 
 FrameCardWindow::FrameCardWindow(const FrameCardShow &show)
-    : QWidget(nullptr, show.window().style == 1 ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
+    // In front of the album, which also stays on top.
+    : QWidget(nullptr, (show.window().style == 1 ? Qt::Window | Qt::FramelessWindowHint : Qt::Window)
+                           | Qt::WindowStaysOnTopHint),
       m_show(show)
 {
     const fc::PnlMainSection &w = show.window();
@@ -57,6 +59,7 @@ FrameCardWindow::FrameCardWindow(const FrameCardShow &show)
             if (!picture.isNull() && !size().isEmpty()) {
                 const QImage shown = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                          .convertToFormat(QImage::Format_RGB32);
+                // The bitmap made of this mask clears exactly the pixels of the transparent colour.
                 const QImage mask = shown.createMaskFromColor(ToQColor(v.transparentColor).rgb(), Qt::MaskInColor);
                 const QRegion shape(QBitmap::fromImage(mask));
                 if (!shape.isEmpty())
