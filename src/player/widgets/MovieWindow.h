@@ -34,6 +34,7 @@ public:
     // picture at the moment's position is shown; false when none came.
     bool showPicture(qint64 elapsed, int ms);
     int movieIndex() const { return m_index; }
+    const platform::MediaPlayer &media() const { return *m_media; }
     TLyPanel *subtitle() const { return m_subtitle; }
     std::function<void()> onClose;
 
