@@ -11,7 +11,9 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace ly::player {
 
@@ -31,7 +33,11 @@ FrameCardWindow::FrameCardWindow(const FrameCardShow &show)
     colour.setColor(QPalette::Window, ToQColor(w.color));
     setPalette(colour);
     setAutoFillBackground(true);
-    setFixedSize(show.clientSize());
+    // Never larger than the screen, whatever the card says.
+    QSize client = show.clientSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        client = client.boundedTo(screen->size());
+    setFixedSize(client);
     if (const QString icon = show.iconFile(); !icon.isEmpty()) {
         QImageReader reader(icon);
         const QImage picture = reader.read();
