@@ -24,6 +24,10 @@ struct MovieItem
 // The subtitle panel as the editor creates it: an orange strip with yellow text.
 inline constexpr TColor kMovieSubtitleColor = 0x004080FF;
 TFont MovieSubtitleFont();
+// The subtitle scrolls from right to left, a step every kMovieSubtitleIntervalMs, in a strip as
+// wide as the movie and as high as its text plus kMovieSubtitlePadding.
+inline constexpr int kMovieSubtitleIntervalMs = 200;
+inline constexpr int kMovieSubtitlePadding = 10;
 
 struct FrmMovieSection
 {

@@ -47,4 +47,15 @@ bool ProjectHasAlbum(const QString &projectFile)
            == QLatin1String("1");
 }
 
+bool ProjectHasMovies(const QString &projectFile)
+{
+    return ini::read(projectFile, QStringLiteral("Application"), QStringLiteral("FrmMovie")) == QLatin1String("1");
+}
+
+bool ProjectHasFrameCard(const QString &projectFile)
+{
+    return ini::read(projectFile, QStringLiteral("Application"), QStringLiteral("FrmPictureText"))
+           == QLatin1String("1");
+}
+
 } // namespace ly

@@ -1,6 +1,9 @@
 #include "player/CardPlayer.h"
 
+#include "card/FrmMovieSection.h"
 #include "card/FrmPictureSection.h"
+#include "player/CardLog.h"
+#include "player/FrameCardShow.h"
 #include "player/AlbumShow.h"
 #include "player/BackgroundPicture.h"
 #include "player/Sound.h"
@@ -15,7 +18,8 @@ namespace {
 constexpr qint64 kSilentPassMs = 200;
 } // namespace
 
-CardPlayer::CardPlayer(const CardProject &project, SoundOutput &sound, quint32 seed)
+CardPlayer::CardPlayer(const CardProject &project, SoundOutput &sound, quint32 seed,
+                       const MovieShow::Duration &movieDuration)
     : m_project(project), m_system(ReadSystemSection(project.projectFile))
 {
     const FrmBlkSection blk = ReadFrmBlkSection(project.projectFile);
@@ -23,6 +27,19 @@ CardPlayer::CardPlayer(const CardProject &project, SoundOutput &sound, quint32 s
     if (ProjectHasAlbum(project.projectFile)) {
         m_album = std::make_unique<AlbumShow>(ReadFrmPictureSection(project.projectFile),
                                               project.projectFolder, seed);
+    }
+    if (ProjectHasMovies(project.projectFile)) {
+        m_movies = std::make_unique<MovieShow>(ReadFrmMovieSection(project.projectFile), project.projectFolder,
+                                               movieDuration ? movieDuration : MovieShow::Duration(MediaDuration),
+                                               CardLog);
+        if (m_movies->empty())
+            m_movies.reset();
+    }
+    if (ProjectHasFrameCard(project.projectFile)) {
+        if (framecard::HasPnlMain(project.projectFile))
+            m_frameCard = std::make_unique<FrameCardShow>(project.projectFile, project.projectFolder, seed);
+        else
+            CardLog(QStringLiteral("The frame card has no card window; it is left out."));
     }
     listSounds();
     m_musicChannel = sound.createChannel();
@@ -51,6 +68,9 @@ void CardPlayer::listSounds()
 
 void CardPlayer::start()
 {
+    m_stage = Stage::Album;
+    m_stageStart = m_now;
+    checkStage();
     // The music may have been unpacked after the windows were made.
     listSounds();
     if (!m_voice.isEmpty() && m_voiceMoment == 0) {
@@ -71,7 +91,56 @@ void CardPlayer::advanceBy(qint64 ms)
     m_voiceChannel->advanceTo(m_now);
     if (m_album)
         m_album->advanceTo(m_now);
+    checkStage();
     checkPass();
+}
+
+void CardPlayer::checkStage()
+{
+    for (;;) {
+        const qint64 elapsed = m_now - m_stageStart;
+        switch (m_stage) {
+        case Stage::Album:
+            if (m_album && !m_album->empty() && m_album->passes() == 0)
+                return;
+            enterStage(Stage::Flash);
+            break;
+        case Stage::Flash:
+            // The Flash part plays here, between the album and the movies; without it the
+            // stage is over at once.
+            enterStage(Stage::Movies);
+            break;
+        case Stage::Movies:
+            if (m_movies && m_movies->at(elapsed).index >= 0)
+                return;
+            enterStage(Stage::FrameCard);
+            break;
+        case Stage::FrameCard:
+            return;
+        }
+    }
+}
+
+void CardPlayer::enterStage(Stage stage)
+{
+    // A part that ended within a tick ends at its own time, so the next starts there.
+    qint64 start = m_now;
+    if (m_stage == Stage::Movies && m_movies)
+        start = std::min(m_now, m_stageStart + m_movies->totalLength());
+    const bool held = musicHeld();
+    m_stage = stage;
+    m_stageStart = start;
+    if (held != musicHeld() && m_song >= 0) {
+        if (musicHeld())
+            m_musicChannel->pause();
+        else
+            m_musicChannel->resume();
+    }
+}
+
+bool CardPlayer::musicHeld() const
+{
+    return m_paused || (m_endVoice && m_voicePlaying) || (m_stage == Stage::Movies && m_movies);
 }
 
 void CardPlayer::togglePause()
@@ -83,8 +152,8 @@ void CardPlayer::togglePause()
         else
             channel->resume();
     }
-    // The music stays paused while the end voice speaks.
-    if (!m_paused && m_endVoice && m_voicePlaying)
+    // The music stays paused while the end voice speaks and while a movie plays.
+    if (musicHeld())
         m_musicChannel->pause();
 }
 
@@ -110,7 +179,7 @@ void CardPlayer::playSong(int index)
         m_passStartedAt = m_now;
     m_song = index;
     m_musicChannel->play(m_music.at(index));
-    if (m_paused || (m_endVoice && m_voicePlaying))
+    if (musicHeld())
         m_musicChannel->pause();
 }
 
@@ -154,7 +223,7 @@ void CardPlayer::checkPass()
         return;
     const bool albumDone = !m_album || m_album->empty() || m_album->passes() > 0;
     const bool musicDone = m_music.isEmpty() || m_musicPasses > 0 || m_musicStopped;
-    if (!albumDone || !musicDone || !m_startVoiceDone || m_now < kMinimumPassMs)
+    if (!albumDone || !musicDone || !m_startVoiceDone || m_stage != Stage::FrameCard || m_now < kMinimumPassMs)
         return;
     if (!m_voice.isEmpty() && m_voiceMoment == 1) {
         m_endVoice = true;

@@ -3,6 +3,7 @@
 #include "card/FrmBlkSection.h"
 #include "card/SystemSection.h"
 #include "player/CardSource.h"
+#include "player/MovieShow.h"
 
 #include <QStringList>
 
@@ -21,10 +22,15 @@
 //     kMinimumPassMs have gone by. The voice played "at the end" then plays, the music
 //     paused meanwhile; when it has ended the end actions are due (onEnded). The card then
 //     keeps playing until it is closed.
+//   - The card's parts come on one after another: the album for its first pass (none without
+//     an album), then the Flash part, then the movies, each once, the music paused meanwhile,
+//     then the frame card, which stays. The card has played through only once the frame card
+//     (or the end of the movies, without one) has come.
 namespace ly::player {
 
 class AlbumShow;
 class BackgroundPicture;
+class FrameCardShow;
 class SoundChannel;
 class SoundOutput;
 
@@ -33,7 +39,12 @@ class CardPlayer
 public:
     static constexpr qint64 kMinimumPassMs = 10000;
 
-    CardPlayer(const CardProject &project, SoundOutput &sound, quint32 seed);
+    // The parts in the order they come on.
+    enum class Stage { Album, Flash, Movies, FrameCard };
+
+    // movieDuration measures the movies (by default MediaDuration).
+    CardPlayer(const CardProject &project, SoundOutput &sound, quint32 seed,
+               const MovieShow::Duration &movieDuration = {});
     ~CardPlayer();
 
     // Starts the card at time 0, with the music and voice files that exist by then.
@@ -60,6 +71,12 @@ public:
     const QStringList &musicFiles() const { return m_music; }
     int song() const { return m_song; }
     int musicPasses() const { return m_musicPasses; }
+    // Null when the project has no movies that play, or no frame card.
+    MovieShow *movies() { return m_movies.get(); }
+    FrameCardShow *frameCard() { return m_frameCard.get(); }
+    Stage stage() const { return m_stage; }
+    // The card's time at which the part of the stage came on.
+    qint64 stageStartedAt() const { return m_stageStart; }
     bool voicePlaying() const { return m_voicePlaying; }
 
 private:
@@ -68,12 +85,19 @@ private:
     void songEnded();
     void voiceEnded();
     void checkPass();
+    void checkStage();
+    void enterStage(Stage stage);
+    bool musicHeld() const;
     void finish();
 
     CardProject m_project;
     SystemSection m_system;
     std::unique_ptr<BackgroundPicture> m_background;
     std::unique_ptr<AlbumShow> m_album;
+    std::unique_ptr<MovieShow> m_movies;
+    std::unique_ptr<FrameCardShow> m_frameCard;
+    Stage m_stage = Stage::Album;
+    qint64 m_stageStart = 0;
     std::unique_ptr<SoundChannel> m_musicChannel;
     std::unique_ptr<SoundChannel> m_voiceChannel;
     QStringList m_music;

@@ -1,5 +1,6 @@
 #include "player/AlbumShow.h"
 #include "player/CardPlayer.h"
+#include "player/MovieShow.h"
 #include "player/Sound.h"
 #include "support/Sandbox.h"
 
@@ -183,6 +184,95 @@ StyleIndex1=0
     EXPECT_TRUE(screen.contains(album.windowRect(screen, 2000)));
     EXPECT_EQ(album.windowRect(screen, 2000), album.windowRect(screen, 2500)); // same picture, same place
     EXPECT_EQ(album.render(QSize(300, 200), 2500).size(), QSize(300, 200));
+}
+
+TEST_F(TimelineTest, PartsComeOneAfterAnotherAndTheMusicWaitsForTheMovies)
+{
+    const QByteArray ini = R"([Application]
+FrmPicture=1
+FrmMovie=1
+FrmPictureText=1
+[FrmBlk]
+BlkCheckName=2
+MusicCheckFlag=1
+MusicNumber=1
+MusicItem0=\Music\a.mp3
+[FrmPicture]
+DoPicRadio=1
+PicShowSecond=2
+PicShowNum=1
+Item0=\Picture\p0.png
+[FrmMovie]
+Number=3
+Item0=\Movie\one.avi
+Item1=\Movie\broken.avi
+Item2=\Movie\two.avi
+[PnlMain]
+NoteMain_EdtWidth=200
+NoteMain_EdtHeight=100
+[PictureText]
+Number=0
+)";
+    lengths = {{"a.mp3", 60000}};
+    const QHash<QString, qint64> movieLengths = {{"one.avi", 5000}, {"two.avi", 4000}};
+    CardPlayer player(project(ini, {"Music/a.mp3", "Picture/p0.png", "Movie/one.avi", "Movie/broken.avi",
+                                    "Movie/two.avi"}),
+                      sound, 1,
+                      [&](const QString &file) { return movieLengths.value(QFileInfo(file).fileName(), -1); });
+    ASSERT_NE(player.movies(), nullptr);
+    EXPECT_EQ(player.movies()->count(), 2); // the one that cannot play is left out
+    ASSERT_NE(player.frameCard(), nullptr);
+    player.start();
+    const qint64 albumPass = player.album()->passLength();
+    EXPECT_EQ(player.stage(), CardPlayer::Stage::Album);
+    runTo(player, albumPass + 20);
+    EXPECT_EQ(player.stage(), CardPlayer::Stage::Movies);
+    EXPECT_EQ(player.stageStartedAt(), albumPass);
+    runTo(player, albumPass + 7000);
+    const ly::player::MovieShow::Moment m = player.movies()->at(player.now() - player.stageStartedAt());
+    EXPECT_EQ(m.index, 1);
+    EXPECT_EQ(m.position, 2000);
+    runTo(player, albumPass + 9020);
+    EXPECT_EQ(player.stage(), CardPlayer::Stage::FrameCard);
+    EXPECT_EQ(player.stageStartedAt(), albumPass + 9000);
+    // The 60-second song was held during the nine seconds of movies.
+    runTo(player, 60000 + albumPass - 100);
+    EXPECT_EQ(player.musicPasses(), 0);
+    runTo(player, 60000 + albumPass + 9020);
+    EXPECT_EQ(player.musicPasses(), 1);
+    EXPECT_TRUE(player.ended());
+}
+
+TEST_F(TimelineTest, CardEndsOnlyAfterItsMoviesAndPartsOffByTheirFlagsStayOut)
+{
+    const QByteArray movies = R"([Application]
+FrmMovie=%1
+FrmPictureText=%1
+[FrmBlk]
+BlkCheckName=2
+[FrmMovie]
+Number=1
+Item0=\Movie\long.avi
+[PnlMain]
+NoteMain_EdtWidth=200
+)";
+    const auto duration = [](const QString &) { return qint64(25000); };
+    {
+        CardPlayer player(project(QByteArray(movies).replace("%1", "1"), {"Movie/long.avi"}), sound, 1, duration);
+        player.start();
+        EXPECT_EQ(player.stage(), CardPlayer::Stage::Movies);
+        runTo(player, 24980);
+        EXPECT_FALSE(player.ended());
+        runTo(player, 25020);
+        EXPECT_TRUE(player.ended());
+        EXPECT_EQ(player.stage(), CardPlayer::Stage::FrameCard);
+    }
+    CardPlayer player(project(QByteArray(movies).replace("%1", "0"), {"Movie/long.avi"}), sound, 1, duration);
+    EXPECT_EQ(player.movies(), nullptr);
+    EXPECT_EQ(player.frameCard(), nullptr);
+    player.start();
+    runTo(player, CardPlayer::kMinimumPassMs + 20);
+    EXPECT_TRUE(player.ended());
 }
 
 } // namespace

@@ -34,6 +34,101 @@ void writeTo(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+
+// A RIFF chunk: id, little-endian size, data, and the pad byte of an odd size.
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    QByteArray out(id, 4);
+    put(out, uint32_t(data.size()), 4);
+    out.append(data);
+    if (data.size() % 2)
+        out.append('\0');
+    return out;
+}
+
+QByteArray list(const char *type, const QByteArray &data)
+{
+    return chunk("LIST", QByteArray(type, 4) + data);
+}
+
+} // namespace
+
+QByteArray makeSolidMovie(QSize size, QColor color, int frames, int fps)
+{
+    const int w = size.width();
+    const int h = size.height();
+    const int stride = (w * 3 + 3) / 4 * 4;
+    const uint32_t frameBytes = uint32_t(stride * h);
+    QByteArray picture(int(frameBytes), '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char *p = picture.data() + y * stride + x * 3; // rows of blue, green, red
+            p[0] = char(color.blue());
+            p[1] = char(color.green());
+            p[2] = char(color.red());
+        }
+
+    QByteArray avih;
+    put(avih, uint32_t(1000000 / fps), 4); // microseconds per frame
+    put(avih, frameBytes * uint32_t(fps), 4);
+    put(avih, 0, 4);
+    put(avih, 0x10, 4); // has an index
+    put(avih, uint32_t(frames), 4);
+    put(avih, 0, 4);
+    put(avih, 1, 4); // streams
+    put(avih, frameBytes, 4);
+    put(avih, uint32_t(w), 4);
+    put(avih, uint32_t(h), 4);
+    avih.append(QByteArray(16, '\0'));
+
+    QByteArray strh("vidsDIB ", 8);
+    put(strh, 0, 4); // flags
+    put(strh, 0, 4); // priority, language
+    put(strh, 0, 4); // initial frames
+    put(strh, 1, 4); // scale
+    put(strh, uint32_t(fps), 4); // rate
+    put(strh, 0, 4); // start
+    put(strh, uint32_t(frames), 4);
+    put(strh, frameBytes, 4);
+    put(strh, 0xFFFFFFFF, 4); // quality
+    put(strh, 0, 4); // sample size
+    put(strh, 0, 2);
+    put(strh, 0, 2);
+    put(strh, uint32_t(w), 2);
+    put(strh, uint32_t(h), 2);
+
+    QByteArray strf;
+    put(strf, 40, 4);
+    put(strf, uint32_t(w), 4);
+    put(strf, uint32_t(h), 4);
+    put(strf, 1, 2);
+    put(strf, 24, 2);
+    put(strf, 0, 4); // BI_RGB
+    put(strf, frameBytes, 4);
+    put(strf, 0, 4);
+    put(strf, 0, 4);
+    put(strf, 0, 4);
+    put(strf, 0, 4);
+
+    const QByteArray hdrl = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+    QByteArray movi;
+    QByteArray idx1;
+    uint32_t offset = 4; // from the "movi" type
+    for (int i = 0; i < frames; ++i) {
+        movi.append(chunk("00db", picture));
+        idx1.append("00db");
+        put(idx1, 0x10, 4); // key frame
+        put(idx1, offset, 4);
+        put(idx1, frameBytes, 4);
+        offset += 8 + frameBytes + (frameBytes % 2);
+    }
+    const QByteArray body = QByteArray("AVI ") + hdrl + list("movi", movi) + chunk("idx1", idx1);
+    QByteArray file("RIFF");
+    put(file, uint32_t(body.size()), 4);
+    return file + body;
+}
+
 QByteArray makeWave(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t frames)
 {
     QByteArray data;

@@ -1,6 +1,7 @@
 #include "editor/widgets/ControlUnit.h"
 
 #include "control/widgets/LyBevel.h"
+#include "control/widgets/FrameControls.h"
 #include "control/widgets/LyControlSize.h"
 #include "control/widgets/LyFullPicture.h"
 #include "control/widgets/LyImage.h"
@@ -35,29 +36,6 @@ namespace {
 std::optional<ComponentId> idOf(const QWidget *control)
 {
     return control ? fc::ParseComponentName(control->objectName()) : std::nullopt;
-}
-
-TlyBevel::TBevelShape bevelShapeOf(int index)
-{
-    // The model numbers the shapes as the bevel does.
-    static_assert(int(fc::BevelShape::Box) == TlyBevel::bsBox
-                  && int(fc::BevelShape::Spacer) == TlyBevel::bsSpacer
-                  && int(fc::BevelShape::TopLine) == TlyBevel::bsTopLine);
-    return TlyBevel::TBevelShape(int(fc::BevelShapeOfIndex(index)));
-}
-
-TLyPanel::TLyStyle motionOf(int index)
-{
-    static_assert(int(fc::TextMotion::LeftToRight) == TLyPanel::LyLToR
-                  && int(fc::TextMotion::BottomToTop) == TLyPanel::LyBToT);
-    return TLyPanel::TLyStyle(int(fc::TextMotionOfIndex(index)));
-}
-
-// Draws the picture of a file into a picture control; the built-in one when it cannot be read.
-void loadPictureOrBuiltIn(TLyImage *image, const QString &file, Kind kind)
-{
-    if (file == fc::kNoFile || !image->LoadFromFile(file))
-        image->setPicture(fc::BuiltInPicture(kind));
 }
 
 } // namespace
@@ -286,23 +264,7 @@ void TFrmControl::SetControlFont(QWidget *control, const ly::TFont &font)
     if (!id)
         return;
     m_fonts.insert(control, font);
-    const QFont qfont = font.toQFont(this->font());
-    switch (id->kind) {
-    case Kind::StaticText:
-        static_cast<TRzLabel *>(control)->setTextFont(qfont, ly::ToQColor(font.Color));
-        break;
-    case Kind::AniText:
-        static_cast<TLyPanel *>(control)->setLyFont(qfont, ly::ToQColor(font.Color));
-        break;
-    case Kind::UrlText: {
-        auto *link = static_cast<TlyLinkLabel *>(control);
-        link->setTextFont(qfont);
-        link->setLinkColor(ly::ToQColor(font.Color));
-        break;
-    }
-    default:
-        break;
-    }
+    fc::SetFrameControlFont(control, id->kind, font);
 }
 
 void TFrmControl::Adopt(QWidget *control, ComponentId id)
@@ -388,88 +350,24 @@ QWidget *TFrmControl::CreateStored(const fc::FrameControl &v, const QString &cap
     const ComponentId id = v.id;
     if (m_slots.used(id) || Control(id))
         return nullptr;
-    const QString folder = m_designer.ProjectFolder();
-    const QRect bounds(v.left, v.top, v.width, v.height);
-    QWidget *control = nullptr;
+    QWidget *control = fc::CreateFrameControl(v, m_designer.ProjectFolder(), SurfaceFont(), PnlMain);
     switch (id.kind) {
-    case Kind::SkinPic: {
-        auto *image = new TLyImage(PnlMain);
-        image->setAutoSize(true);
-        loadPictureOrBuiltIn(image, fc::ResolvedPath(folder, v.picture), id.kind);
-        image->setGeometry(bounds);
-        image->setAutoSize(false);
-        image->setStretch(true);
-        control = image;
-        m_aligned = image;
+    case Kind::SkinPic:
+        m_aligned = control;
         break;
-    }
-    case Kind::Picture: {
-        auto *image = new TLyImage(PnlMain);
-        loadPictureOrBuiltIn(image, fc::ResolvedPath(folder, v.picture), id.kind);
-        image->setAutoSize(v.autoSize == 0);
-        image->setStretch(v.stretch == 0);
-        image->setTransparent(v.pictureTrans == 0);
-        // The stored bounds are what the card shows, also for a picture of another size now.
-        image->setGeometry(bounds);
-        control = image;
+    case Kind::StaticText:
+    case Kind::AniText:
+        m_fonts.insert(control, fc::FontOfString(v.font, SurfaceFont()));
         break;
-    }
-    case Kind::StaticText: {
-        auto *label = new TRzLabel(PnlMain);
-        label->setCaption(v.caption);
-        label->setTransparent(v.transparent == 0);
-        label->setAutoSize(true);
-        label->setHighlightColor(ly::ToQColor(v.color));
-        control = label;
-        control->setObjectName(fc::ComponentName(id));
-        SetControlFont(control, fc::FontOfString(v.font, SurfaceFont()));
-        // The label keeps the size it was saved with (sized to its text under the fonts of the
-        // machine that saved it); it follows its text again when the text or font changes.
-        if (v.width > 0 && v.height > 0)
-            label->setGeometry(bounds);
-        else
-            label->move(bounds.topLeft());
-        break;
-    }
-    case Kind::AniText: {
-        auto *panel = new TLyPanel(PnlMain);
-        control = panel;
-        control->setObjectName(fc::ComponentName(id));
-        panel->setSingleBorder(v.border != 0);
-        SetControlFont(control, fc::FontOfString(v.font, SurfaceFont()));
-        QStringList lines;
-        const QString file = fc::ResolvedPath(folder, v.text);
-        if (file != fc::kNoFile)
-            lines = fc::ReadTextLines(file);
-        panel->setLyText(lines.isEmpty() ? QStringList{QString()} : lines);
-        panel->setGeometry(bounds);
-        panel->setColor(ly::ToQColor(v.color));
-        panel->setLyStyle(motionOf(v.motion));
-        panel->setLyInterval(v.interval);
-        panel->setLyEnabled(v.enabled == 0);
-        panel->setLyTransparent(v.transparent == 0);
-        break;
-    }
     case Kind::UrlText: {
-        auto *link = new TlyLinkLabel(PnlMain);
-        link->setCaption(v.caption);
-        link->setTransparent(true);
-        link->move(v.left, v.top);
-        control = link;
-        control->setObjectName(fc::ComponentName(id));
+        // The designer draws a link in its font's colour.
         ly::TFont font = SurfaceFont();
         font.Color = ly::clBlue;
-        SetControlFont(control, fc::FontOfString(v.font, font));
+        m_fonts.insert(control, fc::FontOfString(v.font, font));
         break;
     }
-    case Kind::Bevel: {
-        auto *bevel = new TlyBevel(PnlMain);
-        bevel->setGeometry(bounds);
-        bevel->setStyle(v.bevelStyle != 0 ? TlyBevel::bsRaised : TlyBevel::bsLowered);
-        bevel->setShape(bevelShapeOf(v.shape));
-        control = bevel;
+    default:
         break;
-    }
     }
     Adopt(control, id);
     FitFrame();

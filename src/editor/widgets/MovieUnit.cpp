@@ -157,7 +157,7 @@ TFrmMovie::TFrmMovie(TFrmMain &main)
     PnlMovie->installEventFilter(this);
     LyPanel1 = named(new TLyPanel(PnlMovie), "LyPanel1");
     LyPanel1->setLyStyle(TLyPanel::LyRToL);
-    LyPanel1->setLyInterval(200);
+    LyPanel1->setLyInterval(ly::kMovieSubtitleIntervalMs);
     LyPanel1->hide();
     PopupMenu1 = new QMenu(this);
     BtnFull = PopupMenu1->addAction(QString());
@@ -699,7 +699,7 @@ void TFrmMovie::SetSubtitleFont(const ly::TFont &font)
     m_subtitleFont = font;
     const QFont qfont = font.toQFont(LyPanel1->font());
     LyPanel1->setLyFont(qfont, ly::ToQColor(font.Color));
-    const int h = QFontMetrics(qfont).boundingRect(LyPanel1->LyText().value(0)).height() + 10;
+    const int h = QFontMetrics(qfont).boundingRect(LyPanel1->LyText().value(0)).height() + ly::kMovieSubtitlePadding;
     LyPanel1->resize(PnlMovie->width(), h);
     ComboBox2Change(m_subtitlePosition);
 }

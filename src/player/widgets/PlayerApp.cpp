@@ -8,12 +8,17 @@
 #include "player/CardTempFolder.h"
 #include "player/CardWebEngine.h"
 #include "player/EndActions.h"
+#include "player/FrameCardShow.h"
+#include "player/MovieShow.h"
 #include "player/Sound.h"
 #include "player/widgets/AlbumWindow.h"
 #include "player/widgets/AnimationPage.h"
 #include "player/widgets/BackgroundWindow.h"
 #include "player/widgets/ControlPanel.h"
+#include "player/widgets/FrameCardWindow.h"
+#include "player/widgets/MovieWindow.h"
 #include "player/widgets/WebAnimationPage.h"
+#include "platform/WaveOut.h"
 #include "platform/WebView.h"
 #include "shared/Version.h"
 
@@ -47,6 +52,8 @@ constexpr qint64 kRunToEndLimitMs = 24LL * 3600 * 1000;
 // A snapshot waits this long at most for the animation page's first picture, and lets it run
 // at most this long afterwards.
 constexpr int kPageStartMs = 20000;
+// A snapshot waits this long at most for the picture of a movie.
+constexpr int kMovieStartMs = 10000;
 constexpr qint64 kPageRunMs = 5000;
 
 int g_signalPipe[2] = {-1, -1};
@@ -153,8 +160,16 @@ CardStage::CardStage(const CardProject &project, SoundOutput &sound, quint32 see
         m_album = std::make_unique<AlbumWindow>(*album, [this] { return m_player->now(); });
         m_album->onClose = [] { QCoreApplication::quit(); };
     }
+    if (MovieShow *movies = m_player->movies()) {
+        m_movie = std::make_unique<MovieWindow>(*movies, virtualClock);
+        m_movie->onClose = [] { QCoreApplication::quit(); };
+    }
+    if (FrameCardShow *card = m_player->frameCard()) {
+        m_frameCard = std::make_unique<FrameCardWindow>(*card);
+        m_frameCard->onClose = [] { QCoreApplication::quit(); };
+    }
     // Without any window the panel is the card's only face, so it shows regardless.
-    if (m_player->system().arrowPanelFlag || (!m_background && !m_album)) {
+    if (m_player->system().arrowPanelFlag || (!m_background && !m_album && !m_movie && !m_frameCard)) {
         m_panel = std::make_unique<ControlPanel>();
         m_panel->onPrevious = [this] { m_player->previous(); refresh(); };
         m_panel->onNext = [this] { m_player->next(); refresh(); };
@@ -189,6 +204,7 @@ void CardStage::show()
         m_album->show();
     }
     if (m_panel) {
+        m_panel->raise();
         m_panel->adjustSize();
         m_panel->move(area.right() - m_panel->width() - 16, area.bottom() - m_panel->height() - 16);
         m_panel->show();
@@ -202,8 +218,37 @@ void CardStage::refresh()
     m_player->background().advanceTo(m_player->now(), m_background ? m_background->size() : area.size());
     if (m_background)
         m_background->refresh();
-    if (m_album)
+    const CardPlayer::Stage stage = m_player->stage();
+    const qint64 elapsed = m_player->now() - m_player->stageStartedAt();
+    if (m_album) {
+        // The album gives way to the Flash part and the movies.
+        const bool shown = stage == CardPlayer::Stage::Album || stage == CardPlayer::Stage::FrameCard;
+        if (m_album->isVisible() != shown)
+            m_album->setVisible(shown);
         m_album->refresh(area);
+    }
+    if (m_movie) {
+        if (stage == CardPlayer::Stage::Movies)
+            m_movie->refresh(area, elapsed, m_player->paused());
+        else if (m_movie->isVisible() || m_movie->movieIndex() >= 0)
+            m_movie->refresh(area, m_player->movies()->totalLength(), false);
+    }
+    if (m_frameCard && stage == CardPlayer::Stage::FrameCard) {
+        m_frameCard->refresh(area, elapsed);
+        if (!m_frameCard->isVisible()) {
+            m_frameCard->show();
+            m_frameCard->raise();
+        }
+    }
+    if (m_panel && m_panel->isVisible())
+        m_panel->raise();
+}
+
+bool CardStage::waitForMovie(int ms)
+{
+    if (!m_virtual || !m_movie || !m_movie->isVisible() || m_player->stage() != CardPlayer::Stage::Movies)
+        return false;
+    return m_movie->showPicture(m_player->now() - m_player->stageStartedAt(), ms);
 }
 
 QImage CardStage::grabScreen()
@@ -212,10 +257,20 @@ QImage CardStage::grabScreen()
     QImage image(area.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
+    // Back to front, as the windows stack.
     for (QWidget *w : {static_cast<QWidget *>(m_background.get()), static_cast<QWidget *>(m_album.get()),
-                       static_cast<QWidget *>(m_panel.get())})
-        if (w && w->isVisible())
-            painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+                       static_cast<QWidget *>(m_movie.get()), static_cast<QWidget *>(m_frameCard.get()),
+                       static_cast<QWidget *>(m_panel.get())}) {
+        if (!w || !w->isVisible())
+            continue;
+        const QPoint at = w->geometry().topLeft() - area.topLeft();
+        painter.save();
+        // A shaped window shows only its shape.
+        if (!w->mask().isEmpty())
+            painter.setClipRegion(w->mask().translated(at));
+        painter.drawPixmap(at, w->grab());
+        painter.restore();
+    }
     return image;
 }
 
@@ -333,8 +388,11 @@ int RunPlayer(int argc, char **argv, QByteArrayView webEngineModule)
     }
 
     std::unique_ptr<SoundOutput> sound;
-    if (testInterface)
+    if (testInterface) {
         sound = std::make_unique<VirtualSoundOutput>();
+        // A movie opened for a snapshot's picture plays without sound.
+        platform::SetWaveOutVolume({0, 0});
+    }
     else
         sound = std::make_unique<QtSoundOutput>();
     const quint32 seed = testInterface ? 1u : QRandomGenerator::global()->generate();
@@ -353,6 +411,8 @@ int RunPlayer(int argc, char **argv, QByteArrayView webEngineModule)
         }
         stage.refresh();
         QCoreApplication::processEvents();
+        if (stage.waitForMovie(kMovieStartMs))
+            QCoreApplication::processEvents();
         // The page runs on its own real clock: it gets up to kPageRunMs of it after its first
         // picture (one of the snapshot's moment where that is shorter), so later moments show
         // later pictures. Without the engine nothing waits and the picture is fixed.

@@ -24,6 +24,8 @@ class AnimationPage;
 class BackgroundWindow;
 class CardPlayer;
 class ControlPanel;
+class FrameCardWindow;
+class MovieWindow;
 struct CardProject;
 class SoundOutput;
 
@@ -49,6 +51,11 @@ public:
     BackgroundWindow *backgroundWindow() { return m_background.get(); }
     AlbumWindow *albumWindow() { return m_album.get(); }
     ControlPanel *controlPanel() { return m_panel.get(); }
+    MovieWindow *movieWindow() { return m_movie.get(); }
+    FrameCardWindow *frameCardWindow() { return m_frameCard.get(); }
+    // On the virtual clock: while a movie shows, waits (at most ms) until its picture of the
+    // moment is there; false at once otherwise.
+    bool waitForMovie(int ms);
     AnimationPage *animationPage() { return m_page; }
     // Waits (at most ms) until the animation page in the web view shows its first picture;
     // false at once without a web view.
@@ -61,6 +68,8 @@ private:
     AnimationPage *m_page = nullptr;
     std::unique_ptr<BackgroundWindow> m_background;
     std::unique_ptr<AlbumWindow> m_album;
+    std::unique_ptr<MovieWindow> m_movie;
+    std::unique_ptr<FrameCardWindow> m_frameCard;
     std::unique_ptr<ControlPanel> m_panel;
     bool m_virtual;
 };
