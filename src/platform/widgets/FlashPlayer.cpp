@@ -200,7 +200,7 @@ void FlashPlayer::poll()
     m_pollPending = true;
     const QPointer<FlashPlayer> self(this);
     const QString movie = m_movie;
-    m_view->runJavaScript(QStringLiteral("[ly.frame, ly.total, ly.reports]"),
+    m_view->runJavaScript(QStringLiteral("typeof ly === 'undefined' ? null : [ly.frame, ly.total, ly.reports]"),
                           [self, movie](const QVariant &result) {
                               if (!self)
                                   return;
