@@ -143,6 +143,8 @@ bool FlashPlayer::startPicture(const QString &path, bool actionScript3)
 {
     Q_UNUSED(path);
     Q_UNUSED(actionScript3);
+    if (m_stillOnly)
+        return false;
     if (!PlayerFilesPresent()) {
         noteStillPicture(QStringLiteral("the SWF player's files are missing in ") + PlayerFilesDir());
         return false;

@@ -63,6 +63,9 @@ public:
     // The frame the picture last reported (from 0; −1 before its first report).
     int pictureFrame() const { return m_pictureFrame; }
 
+    // A control that never starts the SWF player: the model and the still picture only.
+    void setStillOnly(bool stillOnly) { m_stillOnly = stillOnly; }
+
     // Mouse presses of these buttons are reported by mousePressed but not passed on to the
     // movie.
     void setSwallowedButtons(Qt::MouseButtons buttons) { m_swallowed = buttons; }
@@ -104,6 +107,7 @@ private:
     int m_quality = 1;
     int m_zoom = 100;
     Qt::MouseButtons m_swallowed = Qt::NoButton;
+    bool m_stillOnly = false;
 
     WebView *m_view = nullptr;
     std::unique_ptr<QTemporaryDir> m_pageDir;
