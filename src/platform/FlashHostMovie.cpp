@@ -293,7 +293,7 @@ QString FlashPage(const QString &swfUrl, const QString &playerUrl, uint32_t back
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = {
   publicPath: @PLAYER@, autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
-  contextMenu: 'off', letterbox: 'on', backgroundColor: '@COLOUR@', quality: '@QUALITY@',
+  contextMenu: 'off', letterbox: 'off', backgroundColor: '@COLOUR@', quality: '@QUALITY@',
   allowScriptAccess: true, openUrlMode: 'deny', warnOnUnsupportedContent: false,
   showSwfDownload: false, logLevel: 'error', preferredRenderer: 'canvas'
 };
