@@ -137,6 +137,60 @@ void ReadSwfHeader(const QString &file, SwfHeaderInfo &info)
     ReadSwfHeaderFrom(f, info);
 }
 
+bool ReadSwfStage(const QString &file, SwfStage &stage)
+{
+    // The tags that matter (FileAttributes, SetBackgroundColor) come before the first
+    // ShowFrame, near the start; a movie with more in front of them keeps the white default.
+    constexpr qsizetype kScanBytes = 64 * 1024;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        const QByteArray head = f.read(kRectOffset);
+        if (head.size() < kRectOffset || !(head.startsWith("FWS") || head.startsWith("CWS")))
+            return false;
+        const QByteArray body = head.startsWith("CWS")
+                                    ? inflatePrefix(QByteArray(), f, kScanBytes)
+                                    : f.read(kScanBytes);
+        if (body.isEmpty())
+            return false;
+        SwfStage read;
+        read.version = uint8_t(head[3]);
+        const int nbits = uint8_t(body[0]) >> 3;
+        const qsizetype rectBytes = (5 + 4 * nbits + 7) / 8;
+        read.width = int(ReadBits(body, 5 + nbits, nbits) / 20);
+        read.height = int(ReadBits(body, 5 + 3 * nbits, nbits) / 20);
+        if (body.size() < rectBytes + 4)
+            return false;
+        const auto byte = [&](qsizetype i) { return uint8_t(body[i]); };
+        read.frameRate = byte(rectBytes + 1) + byte(rectBytes) / 256.0;
+        read.frameCount = byte(rectBytes + 2) | byte(rectBytes + 3) << 8;
+        for (qsizetype at = rectBytes + 4; at + 2 <= body.size();) {
+            const int code = (byte(at) | byte(at + 1) << 8) >> 6;
+            qsizetype length = byte(at) & 0x3F;
+            at += 2;
+            if (length == 0x3F) {
+                if (at + 4 > body.size())
+                    break;
+                length = qsizetype(byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16
+                                   | uint32_t(byte(at + 3)) << 24);
+                at += 4;
+            }
+            if (code == 0 || code == 1 || length < 0 || at + length > body.size())
+                break; // End, ShowFrame, or a tag past what was read
+            if (code == 69 && length >= 1) // FileAttributes
+                read.actionScript3 = byte(at) & 0x08;
+            if (code == 9 && length >= 3) // SetBackgroundColor
+                read.background = uint32_t(byte(at)) << 16 | byte(at + 1) << 8 | byte(at + 2);
+            at += length;
+        }
+        stage = read;
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 QString SwfDateText(const QDateTime &lastWrite)
 {
     return lastWrite.toUTC().addSecs(8 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -42,6 +42,23 @@ void ReadSwfHeader(const QString &file, SwfHeaderInfo &info);
 // The header part of ReadSwfHeader, on data read from the device's current position.
 void ReadSwfHeaderFrom(QIODevice &device, SwfHeaderInfo &info);
 
+// What a player needs to know of a movie before it plays it: the stage, the timeline and the
+// background colour (the first SetBackgroundColor tag; white when none comes before the
+// first frame ends).
+struct SwfStage
+{
+    int version = 0;
+    int width = 0, height = 0; // pixels: Xmax and Ymax div 20
+    double frameRate = 0;      // frames per second (8.8 fixed point in the file)
+    int frameCount = 0;
+    uint32_t background = 0xFFFFFF; // 0xRRGGBB
+    bool actionScript3 = false;     // FileAttributes says the movie runs ActionScript 3
+};
+
+// Reads the stage of a SWF file. Returns false (and leaves stage as it was) when the file is
+// no readable SWF; a movie whose tags are cut short keeps what was read before the cut.
+bool ReadSwfStage(const QString &file, SwfStage &stage);
+
 // The last-write time (UTC) plus 8 hours as "yyyy-mm-dd hh:mm:ss".
 QString SwfDateText(const QDateTime &lastWrite);
 

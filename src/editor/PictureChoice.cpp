@@ -55,15 +55,23 @@ ChosenPicture TakeOnePicture(const QString &file, const QStringList &libraryFold
         if (QFileInfo(renamed).isFile() && !QFileInfo::exists(file))
             return {renamed, {}};
     }
-    QTemporaryDir folder(TempDir() + QStringLiteral("picture-XXXXXX"));
-    if (!folder.isValid())
+    const QString target = CopyIntoTempFolder(file, name, QStringLiteral("picture"));
+    if (target.isEmpty())
         return {{}, copyFailed(file, TempDir())};
+    return {target, {}};
+}
+
+QString CopyIntoTempFolder(const QString &file, const QString &name, const QString &prefix)
+{
+    QTemporaryDir folder(TempDir() + prefix + QStringLiteral("-XXXXXX"));
+    if (!folder.isValid())
+        return {};
     const QString target = AddTrailingBackslash(folder.path()) + name;
     if (!CopyFileReplacing(file, target))
-        return {{}, copyFailed(file, target)};
+        return {};
     // The copy lives on for the editor that takes it.
     folder.setAutoRemove(false);
-    return {target, {}};
+    return target;
 }
 
 ChosenPicture AddPictureToFolder(const QString &file, const QString &targetFolder,

@@ -24,6 +24,10 @@ struct ChosenPicture
 // name into a new folder of its own below TempDir().
 ChosenPicture TakeOnePicture(const QString &file, const QStringList &libraryFolders);
 
+// A copy of file named `name` in a new folder of its own below TempDir(), which stays for the
+// editor that takes it; empty when it cannot be made.
+QString CopyIntoTempFolder(const QString &file, const QString &name, const QString &prefix);
+
 // The multi-picture chooser's add: the file is copied into `targetFolder` under its storable
 // name. The copy is left out when the target already holds those bytes (the same picture added
 // again), when the file is the target itself, and when the target holds another picture that

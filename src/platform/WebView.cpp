@@ -80,6 +80,12 @@ QString WebEngineModuleBesideProgram()
 
 bool IsWebRequestAllowed(const QUrl &url, const QString &pageFolder)
 {
+    return IsWebRequestAllowed(url, pageFolder, {});
+}
+
+bool IsWebRequestAllowed(const QUrl &url, const QString &pageFolder,
+                         const QStringList &alsoReadable)
+{
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
         return true;
@@ -89,7 +95,16 @@ bool IsWebRequestAllowed(const QUrl &url, const QString &pageFolder)
         return false;
     const QString folder = resolvedPath(QFileInfo(pageFolder).absoluteFilePath());
     const QString target = resolvedPath(url.toLocalFile());
-    return target.startsWith(folder + QLatin1Char('/'));
+    if (target.startsWith(folder + QLatin1Char('/')))
+        return true;
+    for (const QString &path : alsoReadable) {
+        const QString allowed = resolvedPath(QFileInfo(path).absoluteFilePath());
+        if (target == allowed && QFileInfo(allowed).isFile())
+            return true;
+        if (QFileInfo(allowed).isDir() && target.startsWith(allowed + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 void PrepareWebEngine()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QPoint;
 class QUrl;
+class QVariant;
 class QWidget;
 
 // The embedded web browser: a view that shows one local page (a background animation, a
@@ -28,6 +30,22 @@ public:
     virtual QString currentPage() const = 0;
     // Presses and releases the left button at pos (widget coordinates) on the page.
     virtual void click(const QPoint &pos) = 0;
+
+    // Shows the page file like showPage, and lets it read the given files and folders too
+    // (the Flash page reads the SWF player's files and the one movie it plays).
+    virtual void showPage(const QString &pageFile, const QStringList &alsoReadable)
+    {
+        // A view that knows no such list reads only the page's folder.
+        Q_UNUSED(alsoReadable);
+        showPage(pageFile);
+    }
+    // Runs a script in the page; done (when set) receives its result, later, on this thread.
+    // A view without a script engine never calls done.
+    virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> done)
+    {
+        Q_UNUSED(script);
+        Q_UNUSED(done);
+    }
 };
 
 // Makes a view as a child of parent (which owns it).
@@ -53,6 +71,9 @@ QString WebEngineModuleBesideProgram();
 // (after resolving links and ".."), and the page's own inline data (data:, blob:,
 // about:blank). Everything else is refused, every network address included.
 bool IsWebRequestAllowed(const QUrl &url, const QString &pageFolder);
+// The same, where the page may also read the files and folders of alsoReadable.
+bool IsWebRequestAllowed(const QUrl &url, const QString &pageFolder,
+                         const QStringList &alsoReadable);
 
 // Sets what the web engine needs from the application before the QApplication is made: the
 // shared OpenGL contexts of its compositor. Cheap; it does not start the engine.

@@ -67,6 +67,32 @@ TEST_F(WebRequestPolicyTest, OnlyTheFilesOfThePageFolderAndInlineDataLoad)
     EXPECT_FALSE(IsWebRequestAllowed(file("Page/index.htm"), QString()));
 }
 
+TEST_F(WebRequestPolicyTest, TheFlashPageAlsoReadsThePlayersFolderAndItsOneMovie)
+{
+    sandbox.writeFile("Player/ruffle.js", "js");
+    sandbox.writeFile("Player/core/x.wasm", "wasm");
+    sandbox.writeFile("Movies/played.swf", "FWS");
+    sandbox.writeFile("Movies/other.swf", "FWS");
+    const QStringList also{sandbox.root() + "Player", sandbox.root() + "Movies/played.swf"};
+    const struct
+    {
+        QUrl url;
+        bool allowed;
+    } cases[] = {
+        {file("Page/index.htm"), true},
+        {file("Player/ruffle.js"), true},
+        {file("Player/core/x.wasm"), true},
+        {file("Movies/played.swf"), true},
+        {file("Movies/other.swf"), false},
+        {file("Movies/played.swf/../other.swf"), false},
+        {file("Player/../Outside/secret.txt"), false},
+        {file("Outside/secret.txt"), false},
+        {QUrl("http://127.0.0.1/Player/ruffle.js"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsWebRequestAllowed(c.url, folder, also), c.allowed) << c.url.toString().toStdString();
+}
+
 TEST_F(WebRequestPolicyTest, LinksAreFollowedBeforeTheFolderIsCompared)
 {
     ASSERT_TRUE(QFile::link(sandbox.root() + "Outside/secret.txt", folder + "/link.txt"));

@@ -23,21 +23,23 @@ class WebRequestGuard : public QWebEngineUrlRequestInterceptor
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
-    void setPageFolder(const QString &folder)
+    void setPageFolder(const QString &folder, const QStringList &alsoReadable = {})
     {
         QMutexLocker lock(&m_mutex);
         m_folder = folder;
+        m_alsoReadable = alsoReadable;
     }
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         QMutexLocker lock(&m_mutex);
-        info.block(!IsWebRequestAllowed(info.requestUrl(), m_folder));
+        info.block(!IsWebRequestAllowed(info.requestUrl(), m_folder, m_alsoReadable));
     }
 
 private:
     QMutex m_mutex;
     QString m_folder;
+    QStringList m_alsoReadable;
 };
 
 namespace {
@@ -122,6 +124,23 @@ void WebEngineView::showPage(const QString &pageFile)
     m_pageFile = pageFile;
     m_guard->setPageFolder(info.absolutePath());
     load(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void WebEngineView::showPage(const QString &pageFile, const QStringList &alsoReadable)
+{
+    const QFileInfo info(pageFile);
+    m_pageFile = pageFile;
+    m_guard->setPageFolder(info.absolutePath(), alsoReadable);
+    load(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void WebEngineView::runJavaScript(const QString &script,
+                                  std::function<void(const QVariant &)> done)
+{
+    if (done)
+        page()->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
+    else
+        page()->runJavaScript(script);
 }
 
 void WebEngineView::click(const QPoint &pos)

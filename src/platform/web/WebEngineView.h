@@ -25,6 +25,9 @@ public:
     void showPage(const QString &pageFile) override;
     QString currentPage() const override { return m_pageFile; }
     void click(const QPoint &pos) override;
+    void showPage(const QString &pageFile, const QStringList &alsoReadable) override;
+    void runJavaScript(const QString &script,
+                       std::function<void(const QVariant &)> done) override;
 
 private:
     QWebEngineProfile *m_profile;

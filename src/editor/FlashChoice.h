@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// What the Flash chooser does with files: the chosen SWF handed to the editor, and the
+// browser-cache stand-in (a cache folder searched for SWF files).
+namespace ly {
+
+struct ChosenFlash
+{
+    QString path;  // the file to add; empty on failure
+    QString error; // why it failed, naming the file
+
+    bool ok() const { return !path.isEmpty(); }
+};
+
+// The chooser's Add: a file whose name is storable is handed on as it is; otherwise a copy
+// under the storable name (SanitizedFileName) in a private temp folder. The user's own file
+// is never renamed.
+ChosenFlash TakeChosenFlash(const QString &file);
+
+enum class FlashAddResult { Added, AlreadyListed, Failed };
+
+// The editor's add step for a chosen file: a name that `listedNames` (the SWF list, compared
+// without regard to case) already holds is ignored before anything is copied, so a listed SWF
+// is never replaced; otherwise the file is copied to flashFolder + its bare name unless a file
+// of that name is there already (copies never overwrite). A failed copy is Failed with the
+// reason in *error, and nothing is to be listed.
+FlashAddResult CopyChosenFlash(const QString &chosen, const QString &flashFolder,
+                               const QStringList &listedNames, QString *target, QString *error);
+
+// One cached SWF file.
+struct CachedSwf
+{
+    QString localFile; // full path of the cache file
+    QString url;       // the entry's source address: the file's URL in the cache folder
+    qint64 size = 0;
+    QDateTime lastAccess; // UTC
+};
+
+// The cache folder: the registry value "Cache" under the user's shell folders; empty when
+// absent.
+QString CacheFolder();
+
+// The cache's SWF files below folder (all levels): names whose extension is exactly ".swf"
+// (case included), and only files that begin with a SWF signature ("FWS" or "CWS"). Stops
+// after the entry in progress once *stop is set.
+QList<CachedSwf> FindCachedSwf(const QString &folder, const std::atomic<bool> *stop = nullptr);
+
+// Deletes a cached file, only when it lies inside the cache folder (after resolving links and
+// ".."); true when it is gone.
+bool DeleteCachedSwf(const QString &cacheFolder, const QString &localFile);
+
+} // namespace ly
