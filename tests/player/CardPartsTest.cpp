@@ -6,21 +6,8 @@ namespace {
 
 using playertest::PlayerTest;
 using playertest::RunResult;
-
-bool near(QRgb a, QColor b, int tolerance = 40)
-{
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
-           && std::abs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-int countColour(const QImage &image, QRect area, QColor colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += near(image.pixel(x, y), colour, 30) ? 1 : 0;
-    return n;
-}
+using playertest::countColour;
+using playertest::near;
 
 // A gradient background, two movies of one colour each (red for 2 s, then green for 2 s) in a
 // 400 × 300 window with a subtitle at the bottom, then a frame card in the top-left corner of

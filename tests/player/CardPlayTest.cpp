@@ -12,6 +12,8 @@ namespace {
 
 using playertest::PlayerTest;
 using playertest::RunResult;
+using playertest::countColour;
+using playertest::near;
 
 // Waits (bounded) for a detached fake to have written its arguments.
 QByteArray waitForArgs(const PlayerTest &, const std::function<QByteArray()> &read)
@@ -24,21 +26,6 @@ QByteArray waitForArgs(const PlayerTest &, const std::function<QByteArray()> &re
         args = read();
     }
     return args;
-}
-
-bool near(QRgb a, QColor b, int tolerance = 40)
-{
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
-           && std::abs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-int countColour(const QImage &image, QRect area, QColor colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += near(image.pixel(x, y), colour, 30) ? 1 : 0;
-    return n;
 }
 
 const QByteArray kGradientCard = R"([Application]

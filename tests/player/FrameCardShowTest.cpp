@@ -1,22 +1,13 @@
+#include "PlayerFixture.h"
+
 #include "player/FrameCardShow.h"
-#include "support/Sandbox.h"
 
 namespace {
 
 using ly::player::FrameCardShow;
 using ly::player::LinkMayOpen;
 
-class FrameCardShowTest : public lytest::SandboxTest
-{
-protected:
-    QString project(const QByteArray &ini)
-    {
-        QByteArray text = ini;
-        text.replace("\n", "\r\n");
-        return sandbox.writeFile("Rose/Rose.zpj", text);
-    }
-    QString folder() const { return sandbox.root() + "Rose/"; }
-};
+using FrameCardShowTest = playertest::RoseProjectTest;
 
 TEST(FrameCardLinks, OnlyWebAndMailAddressesMayOpen)
 {

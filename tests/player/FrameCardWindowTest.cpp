@@ -1,10 +1,11 @@
+#include "PlayerFixture.h"
+
 #include "control/widgets/LyImage.h"
 #include "control/widgets/LyLinkLabel.h"
 #include "control/widgets/RzLabel.h"
 #include "player/FrameCardShow.h"
 #include "player/widgets/FrameCardWindow.h"
 #include "support/PictureBytes.h"
-#include "support/Sandbox.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -24,17 +25,7 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
-class FrameCardWindowTest : public lytest::SandboxTest
-{
-protected:
-    QString project(const QByteArray &ini)
-    {
-        QByteArray text = ini;
-        text.replace("\n", "\r\n");
-        return sandbox.writeFile("Rose/Rose.zpj", text);
-    }
-    QString folder() const { return sandbox.root() + "Rose/"; }
-};
+using FrameCardWindowTest = playertest::RoseProjectTest;
 
 const QByteArray kCard = R"([PnlMain]
 NoteMain_EdtWidth=320

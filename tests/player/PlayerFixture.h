@@ -3,6 +3,8 @@
 #include "support/Sandbox.h"
 #include "support/ToolRunner.h"
 
+#include <cstdlib>
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -17,6 +19,23 @@
 // program folder, projects written by the test, and the card run with its own temporary,
 // configuration and PATH folders inside the sandbox (fake xdg-open and xdg-email first).
 namespace playertest {
+
+// Whether a pixel is within the tolerance of a colour, in each channel.
+inline bool near(QRgb a, QColor b, int tolerance = 40)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
+           && std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// How many pixels of the area are near the colour.
+inline int countColour(const QImage &image, QRect area, QColor colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += near(image.pixel(x, y), colour, 30) ? 1 : 0;
+    return n;
+}
 
 using RunResult = lytest::ToolResult;
 
@@ -137,6 +156,20 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return QImage(out);
     }
+};
+
+// A test whose sandbox holds the project "Rose": project() writes its project file (the text
+// given with CR LF line ends), folder() is the project folder.
+class RoseProjectTest : public lytest::SandboxTest
+{
+protected:
+    QString project(const QByteArray &ini)
+    {
+        QByteArray text = ini;
+        text.replace("\n", "\r\n");
+        return sandbox.writeFile("Rose/Rose.zpj", text);
+    }
+    QString folder() const { return sandbox.root() + "Rose/"; }
 };
 
 } // namespace playertest
