@@ -1,4 +1,5 @@
 #include "mail/widgets/AboutBoxUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "shared/Version.h"
 
@@ -46,6 +47,10 @@ TFrmAboutBox::TFrmAboutBox(QWidget *parent)
     BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     SetTexts();
+    ly::NameCaptioned({{ProductName, "ProductName"}, {Version, "Version"},
+                       {LblProgram, "LblProgram"}, {LblVersion, "LblVersion"},
+                       {lblMemory, "lblMemory"}, {LblMemorySize, "LblMemorySize"},
+                       {BtnOk, "BtnOk"}});
 }
 
 void TFrmAboutBox::SetTexts()

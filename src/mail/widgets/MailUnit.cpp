@@ -1,4 +1,5 @@
 #include "mail/widgets/MailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "mail/AddressBook.h"
@@ -140,7 +141,7 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     PnlHead->setFixedHeight(kHeadHeight);
     PnlHead->setAccessibleName(QStringLiteral("PnlHead"));
     const std::pair<QWidget *, const char *> named[] = {
-        {EdtMails, "EdtMails"}, {EdtCc, "EdtCc"},         {EdtTitle, "EdtTitle"},
+        {EdtMails, "EdtMails"}, {EdtCc, "EdtCc"},
         {MemoText, "MemoText"}, {ListView1, "ListView1"}};
     for (const auto &[widget, name] : named) {
         widget->setObjectName(QLatin1String(name));
@@ -233,6 +234,17 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     layoutHead();
     Timer1Timer();
     Timer1.start(1000);
+    ly::NameCaptioned({{MenuFiles, "MenuFiles"}, {MenuNew, "MenuNew"}, {MenuOpen, "MenuOpen"},
+                       {MenuSend, "MenuSend"}, {MenuSave, "MenuSave"}, {MenuClose, "MenuClose"},
+                       {MenuView, "MenuView"}, {MenuTool, "MenuTool"}, {MenuStatus, "MenuStatus"},
+                       {MenuFileBox, "MenuFileBox"}, {MenuOptions, "MenuOptions"},
+                       {AddFile, "AddFile"}, {MyMail, "MyMail"}, {SetMail, "SetMail"},
+                       {MenuAbouts, "MenuAbouts"}, {MenuAbout, "MenuAbout"},
+                       {SpeedButton2, "SpeedButton2"}, {SpeedButton3, "SpeedButton3"},
+                       {Label1, "Label1"}, {BtnSend, "BtnSend"}, {BtnSave, "BtnSave"},
+                       {BtnAddFile, "BtnAddFile"}, {BtnMails, "BtnMails"},
+                       {PopuAddFile, "PopuAddFile"}, {PopuOpen, "PopuOpen"},
+                       {PopuDelete, "PopuDelete"}, {PopuDelAll, "PopuDelAll"}});
 }
 
 TFrmSendMail::~TFrmSendMail() = default;

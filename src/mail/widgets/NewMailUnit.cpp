@@ -1,4 +1,5 @@
 #include "mail/widgets/NewMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/MailFiles.h"
 #include "mail/widgets/AddressList.h"
@@ -62,6 +63,9 @@ TFrmNewMail::TFrmNewMail(QWidget *parent)
             &TFrmNewMail::RecordListContextPopup);
     SetTexts();
     FormShow();
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"}, {LblName, "LblName"},
+                       {LblMail, "LblMail"}, {BtnAdd, "BtnAdd"}, {PopuDelOne, "PopuDelOne"},
+                       {PopuDelAll, "PopuDelAll"}});
 }
 
 void TFrmNewMail::SetTexts()

@@ -1,4 +1,5 @@
 #include "mail/widgets/SelectMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/MailFiles.h"
 #include "mail/widgets/AddressList.h"
@@ -73,6 +74,8 @@ TFrmSelectMail::TFrmSelectMail(QWidget *parent)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     SetTexts();
     FormShow();
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"}, {Label1, "Label1"},
+                       {Label2, "Label2"}, {BtnOK, "BtnOK"}, {BtnCancel, "BtnCancel"}});
 }
 
 void TFrmSelectMail::SetTexts()

@@ -1,4 +1,5 @@
 #include "mail/widgets/ToMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/ConnectionState.h"
 #include "mail/MailTexts.h"
@@ -73,6 +74,8 @@ TFrmToMail::TFrmToMail(const MailAccount &account, const TMailMessage &message,
             &TFrmToMail::authenticationFailed, Qt::DirectConnection);
     connect(&SmtpClient1, &TSmtpClient::OnPacketSent, this, &TFrmToMail::packetSent);
     SetTexts();
+    ly::NameCaptioned({{BtnCancel, "BtnCancel"}, {LblUser, "LblUser"}, {LblSmtp, "LblSmtp"},
+                       {LblMailTitle, "LblMailTitle"}, {LblSendMails, "LblSendMails"}});
 }
 
 void TFrmToMail::SetTexts()
