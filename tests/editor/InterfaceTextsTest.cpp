@@ -635,7 +635,7 @@ TEST_P(EditorTexts, EveryNamedControlShowsItsTextAndIsHeardByIt)
         EXPECT_TRUE(lytest::texts::Shows(made, row))
             << "shows \"" << lytest::texts::Read(made, row).toStdString() << "\", not \""
             << row.text << "\"";
-        EXPECT_EQ(lytest::texts::AccessibilityFault(made, row), QString());
+        EXPECT_EQ(lytest::texts::AccessibilityFault(made, row).toStdString(), "");
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -37,6 +39,7 @@ enum class P {
     Items,    // a choice list's entries, joined by "\n"
     Selected, // a choice list's selected index, in decimal
     Kept,     // a text the window keeps or shows elsewhere; the window's own reader gives it
+    Title,    // the window's caption (control: "")
 };
 
 struct Row
@@ -134,6 +137,8 @@ inline QString Read(const Made &made, const Row &row)
     const QString name = QLatin1String(row.control);
     if (row.prop == P::Kept)
         return made.kept ? made.kept(name) : QStringLiteral("<no kept texts>");
+    if (row.prop == P::Title)
+        return made.window->windowTitle();
     QObject *o = Find(made.window, name);
     if (!o)
         return QStringLiteral("<no control named %1>").arg(name);
@@ -166,6 +171,7 @@ inline QString Read(const Made &made, const Row &row)
         }
         return QStringLiteral("<not a choice list>");
     case P::Kept:
+    case P::Title:
         break;
     }
     return {};
@@ -196,6 +202,44 @@ inline QAccessibleInterface *AccessibleChild(QAccessibleInterface *parent, const
     return nullptr;
 }
 
+// A menu item (or a submenu) is heard as a child of every menu and menu bar it is in; a menu
+// that drops down from a button is heard as that button.
+inline QString MenuItemFault(QObject *o, const QString &expected)
+{
+    auto *menu = qobject_cast<QMenu *>(o);
+    QAction *action = menu ? menu->menuAction() : static_cast<QAction *>(o);
+    int places = 0;
+    for (QObject *holder : action->associatedObjects()) {
+        if (auto *bar = qobject_cast<QToolBar *>(holder)) {
+            // A tool bar button is heard by its action's text.
+            ++places;
+            const QString got = AccessibleName(bar->widgetForAction(action)).trimmed();
+            if (got != expected)
+                return QStringLiteral("tool bar button heard as \"%1\"").arg(got);
+            continue;
+        }
+        if (!qobject_cast<QMenu *>(holder) && !holder->inherits("QMenuBar"))
+            continue;
+        ++places;
+        if (!AccessibleChild(QAccessible::queryAccessibleInterface(holder), expected, 1))
+            return QStringLiteral("menu item not heard as \"%1\"").arg(expected);
+    }
+    if (menu && menu->parentWidget())
+        for (auto *button : menu->parentWidget()->findChildren<QAbstractButton *>()) {
+            auto *tool = qobject_cast<QToolButton *>(button);
+            if (!tool || tool->menu() != menu)
+                continue;
+            ++places;
+            const QString got = AccessibleName(tool).trimmed();
+            if (got != expected)
+                return QStringLiteral("menu button heard as \"%1\"").arg(got);
+        }
+    // A pop-up menu that is in no other menu is heard only when it opens.
+    if (places == 0 && !menu)
+        return QStringLiteral("menu item in no menu");
+    return {};
+}
+
 // Whether the window shows the text of the row.
 inline bool Shows(const Made &made, const Row &row)
 {
@@ -211,6 +255,11 @@ inline QString AccessibilityFault(const Made &made, const Row &row)
 {
     if (row.prop == P::Kept || row.prop == P::Selected)
         return {};
+    if (row.prop == P::Title) {
+        const QString got = AccessibleName(made.window);
+        return got == QString::fromUtf8(row.text) ? QString()
+                                                  : QStringLiteral("window heard as \"%1\"").arg(got);
+    }
     const QString name = QLatin1String(row.control);
     QObject *o = Find(made.window, name);
     if (!o)
@@ -226,19 +275,13 @@ inline QString AccessibilityFault(const Made &made, const Row &row)
             return AccessibleChild(tabs, expected) ? QString()
                                                    : QStringLiteral("no tab heard as \"%1\"").arg(expected);
         }
-        if (auto *a = qobject_cast<QAction *>(o)) {
-            // A menu item is heard as a child of each menu it is in.
-            for (QObject *menu : a->associatedObjects())
-                if (qobject_cast<QMenu *>(menu)
-                    && !AccessibleChild(QAccessible::queryAccessibleInterface(menu), expected, 1))
-                    return QStringLiteral("menu item not heard as \"%1\"").arg(expected);
-            return {};
-        }
-        if (auto *m = qobject_cast<QMenu *>(o)) {
-            const QString got = heard(QAccessible::queryAccessibleInterface(m->menuAction()));
-            if (!got.isEmpty() && got != expected)
-                return QStringLiteral("menu heard as \"%1\"").arg(got);
-            return {};
+        if (qobject_cast<QAction *>(o) || qobject_cast<QMenu *>(o))
+            return MenuItemFault(o, expected);
+        if (qobject_cast<QLineEdit *>(o)) {
+            // An edit box's text is its content: it is heard by its label or its field name.
+            return heard(QAccessible::queryAccessibleInterface(o)).isEmpty()
+                       ? QStringLiteral("edit box without a name")
+                       : QString();
         }
         const QString got = heard(QAccessible::queryAccessibleInterface(o));
         const bool same = row.prefix ? got.startsWith(expected) : got == expected;
@@ -268,6 +311,7 @@ inline QString AccessibilityFault(const Made &made, const Row &row)
     }
     case P::Selected:
     case P::Kept:
+    case P::Title:
         break;
     }
     return {};

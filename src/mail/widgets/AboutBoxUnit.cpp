@@ -28,7 +28,7 @@ TFrmAboutBox::TFrmAboutBox(QWidget *parent)
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ProgramIcon->setPixmap(icon.pixmap(48, 48));
-    ProgramIcon->setAccessibleName(QStringLiteral("ProgramIcon"));
+    ly::Named(ProgramIcon, QStringLiteral("ProgramIcon"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(ProgramIcon, 0, 0, 3, 1, Qt::AlignTop);

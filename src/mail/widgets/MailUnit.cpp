@@ -139,7 +139,7 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     // The header: the address and subject boxes on a picture panel, placed by layoutHead.
     PnlHead->setLyLoadPicture(headPicture());
     PnlHead->setFixedHeight(kHeadHeight);
-    PnlHead->setAccessibleName(QStringLiteral("PnlHead"));
+    ly::Named(PnlHead, QStringLiteral("PnlHead"));
     const std::pair<QWidget *, const char *> named[] = {
         {EdtMails, "EdtMails"}, {EdtCc, "EdtCc"},
         {MemoText, "MemoText"}, {ListView1, "ListView1"}};
@@ -147,6 +147,8 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
         widget->setObjectName(QLatin1String(name));
         widget->setAccessibleName(QLatin1String(name));
     }
+    // The subject box is heard by its label.
+    EdtTitle->setObjectName(QStringLiteral("EdtTitle"));
     Label1->setBuddy(EdtTitle);
 
     ListView1->setViewMode(QListView::IconMode);
@@ -173,11 +175,11 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     // Over everything below the To text, so it is not cut off by the header's height.
     CheckListBox1 = new QListWidget(central);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setAccessibleName(QStringLiteral("CheckListBox1"));
+    ly::Named(CheckListBox1, QStringLiteral("CheckListBox1"));
     CheckListBox1->hide();
 
-    StatusTime->setAccessibleName(QStringLiteral("StatusTime"));
-    StatusText->setAccessibleName(QStringLiteral("StatusText"));
+    ly::Named(StatusTime, QStringLiteral("StatusTime"));
+    ly::Named(StatusText, QStringLiteral("StatusText"));
     StatusBar1->addWidget(StatusTime);
     StatusBar1->addWidget(StatusText, 1);
 

@@ -36,11 +36,11 @@ TFrmSelectMail::TFrmSelectMail(QWidget *parent)
     BtnLeft->setArrowType(Qt::LeftArrow);
     BtnBook->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     // Controls without a caption are named by their field names.
-    RecordList->setAccessibleName(QStringLiteral("RecordList"));
-    ListConsignee->setAccessibleName(QStringLiteral("ListConsignee"));
-    BtnRight->setAccessibleName(QStringLiteral("BtnRight"));
-    BtnLeft->setAccessibleName(QStringLiteral("BtnLeft"));
-    BtnBook->setAccessibleName(QStringLiteral("BtnBook"));
+    ly::Named(RecordList, QStringLiteral("RecordList"));
+    ly::Named(ListConsignee, QStringLiteral("ListConsignee"));
+    ly::Named(BtnRight, QStringLiteral("BtnRight"));
+    ly::Named(BtnLeft, QStringLiteral("BtnLeft"));
+    ly::Named(BtnBook, QStringLiteral("BtnBook"));
     BtnOK->setDefault(true);
 
     auto *moves = new QVBoxLayout;

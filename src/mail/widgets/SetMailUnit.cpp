@@ -104,7 +104,7 @@ TFrmSetMail::TFrmSetMail(QWidget *parent)
     LblSecurity->setBuddy(ComSecurity);
     // Like the boxes, the choice has no caption of its own: it goes by its field name.
     ComSecurity->setObjectName(QStringLiteral("ComSecurity"));
-    ComSecurity->setAccessibleName(QStringLiteral("ComSecurity"));
+    ly::Named(ComSecurity, QStringLiteral("ComSecurity"));
     BtnOk->setDefault(true);
 
     connect(EdtMail, &QLineEdit::editingFinished, this, &TFrmSetMail::EdtMailExit);

@@ -49,7 +49,7 @@ TFrmToMail::TFrmToMail(const MailAccount &account, const TMailMessage &message,
     LblState->setWordWrap(true);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    ProgressBar1->setAccessibleName(QStringLiteral("ProgressBar1"));
+    ly::Named(ProgressBar1, QStringLiteral("ProgressBar1"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
