@@ -65,6 +65,8 @@ Tly_Form::Tly_Form(QWidget *owner)
     Label35 = titleLabel(LyFullPicture1, Qt::black, QPoint(29, 10));
     Label36 = titleLabel(LyFullPicture1, Qt::white, QPoint(30, 9));
     Label36->raise();
+    Label35->setObjectName(QStringLiteral("Label35"));
+    Label36->setObjectName(QStringLiteral("Label36"));
 
     LyFullPicture6 = skinPanel(PnlTop, QStringLiteral("TitleBar"));
     const struct { TlyImgBtn **button; const char *name; const char *skin; int x; } buttons[] = {

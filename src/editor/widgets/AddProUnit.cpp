@@ -1,4 +1,5 @@
 #include "editor/widgets/AddProUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "control/widgets/Skin.h"
@@ -17,8 +18,9 @@ TFrmAddPro::TFrmAddPro(const ly::ModuleChoice &current, PrepareFunction prepare,
     PageControl1 = new QTabWidget(client);
     PageControl1->setGeometry(10, 10, 300, 178);
     TabSheet = new QWidget;
+    TabSheet->setObjectName(QStringLiteral("TabSheet"));
     PageControl1->addTab(TabSheet, QString());
-    ListView1 = new QListWidget(TabSheet);
+    ListView1 = ly::Named(new QListWidget(TabSheet), QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, 278, 128);
     ListView1->setIconSize(QSize(24, 24));
     const char *icons[] = {"PageAlbum", "PageFlash", "PageMovie", "PageFrame"};
@@ -38,6 +40,7 @@ TFrmAddPro::TFrmAddPro(const ly::ModuleChoice &current, PrepareFunction prepare,
     connect(BtnOk, &QPushButton::clicked, this, ly::Guarded(this, &TFrmAddPro::BtnOkClick));
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmAddPro::BtnCancelClick);
     LoadTexts();
+    ly::NameCaptioned({{BtnOk, "BtnOk"}, {BtnCancel, "BtnCancel"}});
 }
 
 void TFrmAddPro::LoadTexts()

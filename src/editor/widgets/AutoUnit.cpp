@@ -1,4 +1,5 @@
 #include "editor/widgets/AutoUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "editor/StartupAids.h"
@@ -94,6 +95,9 @@ TFrmAuto::TFrmAuto(const QPixmap &sidePicture, std::function<void()> help, QWidg
     connect(AutoCheck, &QCheckBox::clicked, this, &TFrmAuto::AutoCheckClick);
     connect(BtnHelp, &QPushButton::clicked, this, &TFrmAuto::BtnHelpClick);
     connect(BtnClose, &QPushButton::clicked, this, &TFrmAuto::BtnCloseClick);
+    ly::NameCaptioned({{LblTitle, "LblTitle"}, {LblNew, "LblNew"}, {LblOpen, "LblOpen"},
+                       {LblSaveOpen, "LblSaveOpen"}, {AutoCheck, "AutoCheck"},
+                       {BtnClose, "BtnClose"}, {BtnHelp, "BtnHelp"}});
 }
 
 void TFrmAuto::LoadTexts()

@@ -130,6 +130,14 @@ TFrmBlkTextSet::TFrmBlkTextSet(TFrmBlk &editor)
     });
     connect(BtnOK, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBlkTextSet::BtnOKClick));
     connect(BtnCancel, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBlkTextSet::BtnCancelClick));
+    ly::NameCaptioned({{TextTop_Lbl, "TextTop_Lbl"}, {TextBtm_Lbl, "TextBtm_Lbl"},
+                       {LabelTitle, "LabelTitle"}, {FontGroupBox, "FontGroupBox"},
+                       {LblFontExample, "LblFontExample"}, {LblFontExample1, "LblFontExample1"},
+                       {ChargeGroupBox, "ChargeGroupBox"}, {ChargeText, "ChargeText"},
+                       {ChargeCheckBox, "ChargeCheckBox"}, {AniLbl, "AniLbl"},
+                       {AniText_Radio1, "AniText_Radio1"}, {AniText_Radio2, "AniText_Radio2"},
+                       {AniText_Radio3, "AniText_Radio3"}, {BtnFont1, "BtnFont1"},
+                       {BtnFont2, "BtnFont2"}, {BtnOK, "BtnOK"}, {BtnCancel, "BtnCancel"}});
 }
 
 void TFrmBlkTextSet::LoadTexts()

@@ -168,6 +168,13 @@ TFrmBlk::TFrmBlk(TFrmMain &main)
     connect(Text_Check, &QCheckBox::toggled, this, ly::Guarded(this, &TFrmBlk::Text_CheckClick));
     connect(BtnAddText, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBlk::BtnAddTextClick));
     connect(TimerCaption, &QTimer::timeout, this, ly::Guarded(this, &TFrmBlk::TimerCaptionTimer));
+    ly::NameCaptioned({{Blk_GroupBox, "Blk_GroupBox"}, {Music_GroupBox, "Music_GroupBox"},
+                       {Text_Check, "Text_Check"}, {BtnAddText, "BtnAddText"},
+                       {Cartoon_Check, "Cartoon_Check"}, {Shade_Check, "Shade_Check"},
+                       {PictureFill_Check, "PictureFill_Check"}, {Front_Lbl, "Front_Lbl"},
+                       {Back_Lbl, "Back_Lbl"}, {AddMusic_Check, "AddMusic_Check"},
+                       {AddWAV_Check, "AddWAV_Check"}, {MusicText_Lbl, "MusicText_Lbl"},
+                       {Preview_Lbl, "Preview_Lbl"}});
 }
 
 TFrmBlk::~TFrmBlk()

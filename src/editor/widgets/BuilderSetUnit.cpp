@@ -1,4 +1,5 @@
 #include "editor/widgets/BuilderSetUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "editor/ProjectDocument.h"
@@ -167,6 +168,14 @@ TFrmBuilderSet::TFrmBuilderSet(TFrmMain &main)
     connect(BtnBuilder, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBuilderSet::BtnBuilderClick));
     connect(BtnSendMail, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBuilderSet::BtnSendMailClick));
     FollowCheckBoxes();
+    ly::NameCaptioned({{Label1, "Label1"}, {Label4, "Label4"}, {GroupBox3, "GroupBox3"},
+                       {CheckBoxRun, "CheckBoxRun"}, {CheckBoxDialog, "CheckBoxDialog"},
+                       {CheckBoxHttp, "CheckBoxHttp"}, {CheckBoxEMail, "CheckBoxEMail"},
+                       {GroupBox1, "GroupBox1"}, {CheckBoxFlash, "CheckBoxFlash"},
+                       {LabelFlash, "LabelFlash"}, {GroupBox2, "GroupBox2"},
+                       {LblPanel, "LblPanel"}, {CheckBoxArrow, "CheckBoxArrow"},
+                       {BtnPreview, "BtnPreview"}, {BtnBuilder, "BtnBuilder"},
+                       {BtnSendMail, "BtnSendMail"}});
 }
 
 void TFrmBuilderSet::LoadTexts()

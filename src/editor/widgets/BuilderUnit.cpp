@@ -1,4 +1,5 @@
 #include "editor/widgets/BuilderUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "card/Packer.h"
@@ -157,6 +158,16 @@ TFrmBuilder::TFrmBuilder(const QString &projectFile, const QPixmap &sidePicture,
     connect(Button2, &QPushButton::clicked, this, &TFrmBuilder::Button2Click);
     connect(BtnFinishPath, &QPushButton::clicked, this, ly::Guarded(this, &TFrmBuilder::BtnFinishPathClick));
     connect(BtnFinished, &QPushButton::clicked, this, &TFrmBuilder::BtnFinishedClick);
+    ly::NameCaptioned({{LblTitle, "LblTitle"}, {LabelBegin, "LabelBegin"},
+                       {Btn_BeginNext, "Btn_BeginNext"}, {Btn_BeginCancel, "Btn_BeginCancel"},
+                       {Label5, "Label5"}, {Label6, "Label6"}, {LabelExeName, "LabelExeName"},
+                       {Btn_SaveBrow, "Btn_SaveBrow"}, {Btn_SaveBack, "Btn_SaveBack"},
+                       {Btn_SaveNext, "Btn_SaveNext"}, {Btn_SaveCancel, "Btn_SaveCancel"},
+                       {Label10, "Label10"}, {Label11, "Label11"}, {LabelDo, "LabelDo"},
+                       {Button2, "Button2"}, {Label9, "Label9"}, {Label14, "Label14"},
+                       {GroupBox1, "GroupBox1"}, {LblFilePath, "LblFilePath"},
+                       {LblFileSize, "LblFileSize"}, {BtnFinishPath, "BtnFinishPath"},
+                       {BtnFinished, "BtnFinished"}});
 }
 
 TFrmBuilder::~TFrmBuilder()

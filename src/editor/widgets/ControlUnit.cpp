@@ -57,6 +57,7 @@ TFrmControl::TFrmControl(TFrmPictureText &designer)
     ImgIcon->setPixmap(ly::SkinPicture(QStringLiteral("Icon")));
     Label35 = new QLabel(PnlTitle);
     Label36 = new QLabel(PnlTitle);
+    ly::NameCaptioned({{Label35, "Label35"}, {Label36, "Label36"}});
     QPalette shadow = Label35->palette();
     shadow.setColor(QPalette::WindowText, Qt::black);
     Label35->setPalette(shadow);
@@ -113,6 +114,7 @@ TFrmControl::TFrmControl(TFrmPictureText &designer)
 
     LoadTexts();
     SetClientSize(QSize(320, 240));
+    ly::NameCaptioned({{Copy1, "Copy1"}, {Paste1, "Paste1"}, {MenuDelete, "MenuDelete"}});
 }
 
 TFrmControl::~TFrmControl()

@@ -1,4 +1,5 @@
 #include "editor/widgets/CreateDirUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyBevel.h"
 #include "control/widgets/LyFullPicture.h"
@@ -68,6 +69,9 @@ TFrmCreateDir::TFrmCreateDir(QWidget *owner)
     connect(BtnOpen, &QToolButton::clicked, this, &TFrmCreateDir::BtnOpenClick);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmCreateDir::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmCreateDir::BtnCancelClick);
+    ly::NameCaptioned({{LblTitle, "LblTitle"}, {LblPath, "LblPath"}, {LblCreate, "LblCreate"},
+                       {LblText, "LblText"}, {BtnOK, "BtnOK"}, {BtnCancel, "BtnCancel"}});
+    ly::Named(BtnOpen, QStringLiteral("BtnOpen"));
 }
 
 void TFrmCreateDir::LoadTexts()

@@ -1,4 +1,5 @@
 #include "editor/widgets/EveryDayUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "editor/StartupAids.h"
@@ -66,6 +67,8 @@ TFrmEveryDay::TFrmEveryDay(const QPixmap &sidePicture, QWidget *owner)
     connect(Button1, &QPushButton::clicked, this, &TFrmEveryDay::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrmEveryDay::Button2Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFrmEveryDay::CheckBox1Click);
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"},
+                       {CheckBox1, "CheckBox1"}, {Button1, "Button1"}, {Button2, "Button2"}});
 }
 
 void TFrmEveryDay::LoadTexts()

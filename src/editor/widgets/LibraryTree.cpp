@@ -113,7 +113,9 @@ LibraryPages::LibraryPages(QWidget *parent)
     PageControl1->setAccessibleName(QStringLiteral("PageControl1"));
     PageControl1->setUsesScrollButtons(false);
     TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QString());
     PageControl1->addTab(TabSheet2, QString());
     BtnCreate = libraryButton(TabSheet1, "BtnCreate", QStyle::SP_FileDialogNewFolder);

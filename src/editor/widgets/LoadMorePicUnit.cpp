@@ -1,4 +1,5 @@
 #include "editor/widgets/LoadMorePicUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyImgBtn.h"
 #include "control/widgets/LyScrollboxImg.h"
@@ -35,6 +36,8 @@ TFrmLoadMorePic::TFrmLoadMorePic(QWidget *owner)
     LoadTexts();
     RememberTexts();
     PageControl1->setCurrentIndex(0);
+    ly::NameCaptioned({{BtnOpen, "BtnOpen"}, {BtnCancel, "BtnCancel"},
+                       {Menu_AddPic, "Menu_AddPic"}, {Menu_ShowPic, "Menu_ShowPic"}});
 }
 
 void TFrmLoadMorePic::LoadTexts()

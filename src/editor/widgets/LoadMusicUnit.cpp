@@ -119,6 +119,10 @@ TFrmLoadMusic::TFrmLoadMusic(QWidget *owner)
     connect(BtnRename, &QToolButton::clicked, this, &TFrmLoadMusic::BtnRenameClick);
     connect(BtnOpen, &QPushButton::clicked, this, &TFrmLoadMusic::BtnOpenClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmLoadMusic::BtnCancelClick);
+    ly::NameCaptioned({{Panel_R_Top, "Panel_R_Top"}, {StatusPanel0, "StatusPanel0"},
+                       {TextTop_Lbl, "TextTop_Lbl"}, {TextBtm_Lbl, "TextBtm_Lbl"},
+                       {GroupBox_Music, "GroupBox_Music"}, {MusicName_Lbl, "MusicName_Lbl"},
+                       {BtnOpen, "BtnOpen"}, {BtnCancel, "BtnCancel"}});
 }
 
 TFrmLoadMusic::~TFrmLoadMusic() = default;

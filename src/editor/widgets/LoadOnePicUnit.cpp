@@ -1,4 +1,5 @@
 #include "editor/widgets/LoadOnePicUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyScrollboxImg.h"
 #include "editor/PictureChoice.h"
@@ -18,6 +19,8 @@ TFrmLoadOnePic::TFrmLoadOnePic(QWidget *owner)
     TextBtm_Lbl->show();
     setHeaderHeight(44);
     setClientAreaSize(QSize(800, 570));
+    ly::NameCaptioned({{TextTop_Lbl, "TextTop_Lbl"}, {TextBtm_Lbl, "TextBtm_Lbl"},
+                       {BtnOpen, "BtnOpen"}, {BtnCancel, "BtnCancel"}});
 }
 
 void TFrmLoadOnePic::setPictureTypes(const ly::PictureTypes &types)

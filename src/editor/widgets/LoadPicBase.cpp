@@ -95,6 +95,7 @@ TFrmLoadPicBase::TFrmLoadPicBase(QWidget *owner, const QString &section, const Q
     connect(BtnOpen, &QPushButton::clicked, this, &TFrmLoadPicBase::BtnOpenClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmLoadPicBase::BtnCancelClick);
     connect(m_previewLoader, &ly::PictureLoader::Loaded, this, &TFrmLoadPicBase::PreviewLoaded);
+    ly::NameCaptioned({{Panel_R_Top, "Panel_R_Top"}, {PnlPreview, "PnlPreview"}});
 }
 
 TFrmLoadPicBase::~TFrmLoadPicBase()

@@ -1,4 +1,5 @@
 #include "editor/widgets/LoadTextUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "card/FrameCardSection.h"
 #include "control/widgets/LyFullPicture.h"
@@ -48,6 +49,8 @@ TFrmLoadText_English::TFrmLoadText_English(const QStringList &text, QWidget *own
     connect(BtnOpen, &QPushButton::clicked, this, ly::Guarded(this, &TFrmLoadText_English::BtnOpenClick));
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmLoadText_English::BtnCancelClick);
     LoadTexts();
+    ly::NameCaptioned({{LblTitle, "LblTitle"}, {BtnLoad, "BtnLoad"}, {BtnCancel, "BtnCancel"},
+                       {BtnOpen, "BtnOpen"}});
 }
 
 void TFrmLoadText_English::LoadTexts()

@@ -1,4 +1,5 @@
 #include "editor/widgets/MainUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "control/widgets/LyImgBtn.h"
@@ -436,6 +437,35 @@ void TFrmMain::BuildMenuIcons()
             i.item->setIcon(LstImgMenu[i.icon]);
 }
 
+void TFrmMain::NameControls()
+{
+    ly::NameCaptioned({{LblTitle, "LblTitle"}, {Lbl_Title2, "Lbl_Title2"},
+                       {LblHelpTitle, "LblHelpTitle"}, {SbnBlk, "SbnBlk"}, {SbnPhoto, "SbnPhoto"},
+                       {SbnPicText, "SbnPicText"}, {SbnFlash, "SbnFlash"},
+                       {SbnRealPlay, "SbnRealPlay"}, {SbnBuilder, "SbnBuilder"},
+                       {SbnEmail, "SbnEmail"}, {SbnSystem, "SbnSystem"}, {LblBtmText, "LblBtmText"},
+                       {SystemMenu, "SystemMenu"}, {SysMinimize, "SysMinimize"},
+                       {SysClose, "SysClose"}, {SysHomePage, "SysHomePage"}, {SysAbout, "SysAbout"},
+                       {File1, "File1"}, {New1, "New1"}, {AddProject1, "AddProject1"},
+                       {Open1, "Open1"}, {Repont1, "Repont1"}, {Save1, "Save1"},
+                       {MemuClose, "MemuClose"}, {Exit1, "Exit1"}, {Settings, "Settings"},
+                       {Background1, "Background1"}, {Album1, "Album1"}, {Flash1, "Flash1"},
+                       {Filems1, "Filems1"}, {Frame1, "Frame1"}, {SendMail1, "SendMail1"},
+                       {Project1, "Project1"}, {Preview1, "Preview1"}, {Builder1, "Builder1"},
+                       {Option, "Option"}, {Help1, "Help1"}, {Index, "Index"}, {Help, "Help"},
+                       {MyMail, "MyMail"}, {MainHttp, "MainHttp"}, {UpdateSoft, "UpdateSoft"},
+                       {About, "About"}, {PopupMenu2, "PopupMenu2"}, {PopuOption, "PopuOption"},
+                       {PopuQuickHelp, "PopuQuickHelp"}, {PopuUpdate, "PopuUpdate"},
+                       {PopupMenu_Mail, "PopupMenu_Mail"}, {MenuOutlook, "MenuOutlook"},
+                       {MenuQuillpost, "MenuQuillpost"}});
+    ly::Named(Ttl_BtnHelp, QStringLiteral("Ttl_BtnHelp"));
+    ly::Named(Ttl_BtnMin, QStringLiteral("Ttl_BtnMin"));
+    ly::Named(Ttl_BtnExit, QStringLiteral("Ttl_BtnExit"));
+    ly::Named(BtnDownLoad, QStringLiteral("BtnDownLoad"));
+    ly::Named(ToolBar1, QStringLiteral("ToolBar1"));
+    ly::Named(PnlDock, QStringLiteral("PnlDock"));
+}
+
 void TFrmMain::LoadTexts()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lyrabell "));
@@ -539,6 +569,7 @@ void TFrmMain::FormCreate()
     }
 
     QGuiApplication::setApplicationDisplayName(windowTitle());
+    NameControls();
     LoadTexts();
     LoadRecentProjects();
     resize(kClientWidth, kClientHeight);

@@ -234,6 +234,8 @@ private:
     void BuildPageButtons();
     void BuildStatusBar();
     void BuildMenuIcons();
+    // Field names as object names, so checks and assistive technology find the controls.
+    void NameControls();
     void LoadTexts();
     void AlignParts();
 

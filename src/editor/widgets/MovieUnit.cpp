@@ -1,4 +1,5 @@
 #include "editor/widgets/MovieUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "card/FrmMovieSection.h"
 #include "control/widgets/LyColorBox.h"
@@ -243,6 +244,11 @@ TFrmMovie::TFrmMovie(TFrmMain &main)
     connect(BtnVolume, &QToolButton::clicked, this, ly::Guarded(this, &TFrmMovie::BtnVolumeClick));
     connect(TrackBarVolume, &QSlider::valueChanged, this, [this] { ly::ApplyVolumeTrackBar(TrackBarVolume); });
     connect(BtnVolumeClose, &QToolButton::clicked, PnlVolume, &QWidget::hide);
+    ly::NameCaptioned({{MovieGroup, "MovieGroup"}, {ChargeFlagGroup, "ChargeFlagGroup"},
+                       {LblMoviePix, "LblMoviePix"}, {CheckBox1, "CheckBox1"},
+                       {LblAbout, "LblAbout"}, {BtnFull, "BtnFull"}, {LblWidth, "LblWidth"},
+                       {LblHeight, "LblHeight"}, {Preview_Lbl, "Preview_Lbl"},
+                       {CheckScreen, "CheckScreen"}});
 }
 
 TFrmMovie::~TFrmMovie()

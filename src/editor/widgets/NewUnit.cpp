@@ -1,4 +1,5 @@
 #include "editor/widgets/NewUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "control/widgets/Skin.h"
@@ -102,6 +103,11 @@ TFrmNew::TFrmNew(ly::ProjectDocument &project, PrepareFunction prepare, QWidget 
     connect(CheckBlk, &QCheckBox::clicked, this, &TFrmNew::CheckBlkClick);
     connect(BtnBrow, &QToolButton::clicked, this, &TFrmNew::BtnBrowClick);
     connect(BtnOk, &QPushButton::clicked, this, ly::Guarded(this, &TFrmNew::BtnOkClick));
+    ly::NameCaptioned({{TextTop_Lbl, "TextTop_Lbl"}, {TextBtm_Lbl, "TextBtm_Lbl"},
+                       {LblSelect, "LblSelect"}, {CheckBlk, "CheckBlk"},
+                       {CheckPicture, "CheckPicture"}, {CheckFlash, "CheckFlash"},
+                       {CheckMovie, "CheckMovie"}, {CheckPicText, "CheckPicText"},
+                       {LblLoca, "LblLoca"}, {LblPro, "LblPro"}, {BtnOk, "BtnOk"}});
 }
 
 void TFrmNew::LoadTexts()

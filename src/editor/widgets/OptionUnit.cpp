@@ -1,4 +1,5 @@
 #include "editor/widgets/OptionUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "control/widgets/Skin.h"
@@ -65,7 +66,7 @@ TFrmOption::TFrmOption(QWidget *owner)
     , m_folderPicker(ly::PickFolder)
 {
     QWidget *client = ClientArea();
-    TreeView1 = new QTreeWidget(client);
+    TreeView1 = ly::Named(new QTreeWidget(client), QStringLiteral("TreeView1"));
     TreeView1->setGeometry(8, 8, 180, 300);
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
@@ -144,6 +145,14 @@ TFrmOption::TFrmOption(QWidget *owner)
     connect(BtnBuilder, &QToolButton::clicked, this, &TFrmOption::BtnBuilderClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmOption::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmOption::BtnCancelClick);
+    ly::NameCaptioned({{Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"},
+                       {Label4, "Label4"}, {Label5, "Label5"}, {Label6, "Label6"},
+                       {Label7, "Label7"}, {Label8, "Label8"}, {BtnOk, "BtnOk"},
+                       {BtnCancel, "BtnCancel"}, {Label11, "Label11"},
+                       {CheckBoxEvery, "CheckBoxEvery"}, {CheckBoxUpdate, "CheckBoxUpdate"},
+                       {CheckBoxAuto, "CheckBoxAuto"}, {Label12, "Label12"}, {Label13, "Label13"},
+                       {CheckPicture, "CheckPicture"}, {CheckFlash, "CheckFlash"},
+                       {CheckMovie, "CheckMovie"}, {CheckPicText, "CheckPicText"}});
 }
 
 void TFrmOption::LoadTexts()

@@ -315,6 +315,8 @@ TFrmPictureText::TFrmPictureText(TFrmMain &main)
     AddRow(QStringLiteral("Background"), fc::kBackgroundImage, kBackgroundName);
     Mark(QString());
     ShowKindPage(fc::kBackgroundImage);
+    ly::NameCaptioned({{LblObject, "LblObject"}, {PnlControlTitle, "PnlControlTitle"},
+                       {LblProperties, "LblProperties"}});
 }
 
 TFrmPictureText::~TFrmPictureText()

@@ -1,4 +1,5 @@
 #include "editor/widgets/PictureUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "card/FrmPictureSection.h"
 #include "control/PictureLoader.h"
@@ -243,6 +244,14 @@ TFrmPicture::TFrmPicture(TFrmMain &main)
     connect(m_measurer, &ly::AlbumPictureMeasurer::Measured, this, &TFrmPicture::RowMeasured);
     connect(m_pictureLoader, &ly::PictureLoader::Loaded, this, &TFrmPicture::PictureLoaded);
     connect(m_fillLoader, &ly::PictureLoader::Loaded, this, &TFrmPicture::FillLoaded);
+    ly::NameCaptioned({{GroupBox1, "GroupBox1"}, {GroupBox2, "GroupBox2"},
+                       {LblFilename, "LblFilename"}, {LblPro, "LblPro"},
+                       {LblWindowPix, "LblWindowPix"}, {LblWidth, "LblWidth"},
+                       {LblHeight, "LblHeight"}, {LblPicBox, "LblPicBox"}, {LblPicDo, "LblPicDo"},
+                       {RadioButton1, "RadioButton1"}, {RadioButton2, "RadioButton2"},
+                       {RadioButton3, "RadioButton3"}, {LblPlayTime, "LblPlayTime"},
+                       {LblSecond, "LblSecond"}, {LblStyle, "LblStyle"}, {BtnApply, "BtnApply"},
+                       {Preview_Lbl, "Preview_Lbl"}, {CheckScreen, "CheckScreen"}});
 }
 
 TFrmPicture::~TFrmPicture()

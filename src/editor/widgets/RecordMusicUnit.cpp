@@ -109,6 +109,12 @@ TFrmRecordMusic::TFrmRecordMusic(QWidget *owner) : Tly_Form(owner)
     connect(TimerRecord, &QTimer::timeout, this, &TFrmRecordMusic::TimerRecordTimer);
     connect(TimerPlay, &QTimer::timeout, this, &TFrmRecordMusic::TimerPlayTimer);
     connect(TrackBarMusicV, &QSlider::valueChanged, this, &TFrmRecordMusic::TrackBarMusicVChange);
+    ly::NameCaptioned({{TextTop_Lbl, "TextTop_Lbl"}, {TextBtm_Lbl, "TextBtm_Lbl"},
+                       {GroupBoxSet, "GroupBoxSet"}, {LblPosition, "LblPosition"},
+                       {LblLength, "LblLength"}, {LblFileName, "LblFileName"},
+                       {GroupBoxMusicV, "GroupBoxMusicV"}, {LblMusicV, "LblMusicV"},
+                       {BtnOpen, "BtnOpen"}, {BtnCancel, "BtnCancel"}, {BtnStart, "BtnStart"},
+                       {BtnSaveAs, "BtnSaveAs"}});
 }
 
 TFrmRecordMusic::~TFrmRecordMusic() = default;

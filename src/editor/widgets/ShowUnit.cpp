@@ -1,4 +1,5 @@
 #include "editor/widgets/ShowUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/NewImage.h"
 #include "control/widgets/Skin.h"
@@ -50,6 +51,7 @@ TFrmShow::TFrmShow(QWidget *owner)
     connect(Image1, &TNewImage::OnClick, this, &TFrmShow::Image1Click);
     connect(Timer1, &QTimer::timeout, this, &TFrmShow::Timer1Timer);
     LoadTexts();
+    ly::NameCaptioned({{LblVersion, "LblVersion"}});
 }
 
 void TFrmShow::LoadTexts()

@@ -1,4 +1,5 @@
 #include "mail/widgets/AboutBoxUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "shared/Version.h"
 
@@ -27,7 +28,7 @@ TFrmAboutBox::TFrmAboutBox(QWidget *parent)
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ProgramIcon->setPixmap(icon.pixmap(48, 48));
-    ProgramIcon->setAccessibleName(QStringLiteral("ProgramIcon"));
+    ly::Named(ProgramIcon, QStringLiteral("ProgramIcon"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(ProgramIcon, 0, 0, 3, 1, Qt::AlignTop);
@@ -46,6 +47,10 @@ TFrmAboutBox::TFrmAboutBox(QWidget *parent)
     BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     SetTexts();
+    ly::NameCaptioned({{ProductName, "ProductName"}, {Version, "Version"},
+                       {LblProgram, "LblProgram"}, {LblVersion, "LblVersion"},
+                       {lblMemory, "lblMemory"}, {LblMemorySize, "LblMemorySize"},
+                       {BtnOk, "BtnOk"}});
 }
 
 void TFrmAboutBox::SetTexts()

@@ -1,4 +1,5 @@
 #include "mail/widgets/MailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "control/widgets/LyFullPicture.h"
 #include "mail/AddressBook.h"
@@ -138,14 +139,16 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     // The header: the address and subject boxes on a picture panel, placed by layoutHead.
     PnlHead->setLyLoadPicture(headPicture());
     PnlHead->setFixedHeight(kHeadHeight);
-    PnlHead->setAccessibleName(QStringLiteral("PnlHead"));
+    ly::Named(PnlHead, QStringLiteral("PnlHead"));
     const std::pair<QWidget *, const char *> named[] = {
-        {EdtMails, "EdtMails"}, {EdtCc, "EdtCc"},         {EdtTitle, "EdtTitle"},
+        {EdtMails, "EdtMails"}, {EdtCc, "EdtCc"},
         {MemoText, "MemoText"}, {ListView1, "ListView1"}};
     for (const auto &[widget, name] : named) {
         widget->setObjectName(QLatin1String(name));
         widget->setAccessibleName(QLatin1String(name));
     }
+    // The subject box is heard by its label.
+    EdtTitle->setObjectName(QStringLiteral("EdtTitle"));
     Label1->setBuddy(EdtTitle);
 
     ListView1->setViewMode(QListView::IconMode);
@@ -172,11 +175,11 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     // Over everything below the To text, so it is not cut off by the header's height.
     CheckListBox1 = new QListWidget(central);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setAccessibleName(QStringLiteral("CheckListBox1"));
+    ly::Named(CheckListBox1, QStringLiteral("CheckListBox1"));
     CheckListBox1->hide();
 
-    StatusTime->setAccessibleName(QStringLiteral("StatusTime"));
-    StatusText->setAccessibleName(QStringLiteral("StatusText"));
+    ly::Named(StatusTime, QStringLiteral("StatusTime"));
+    ly::Named(StatusText, QStringLiteral("StatusText"));
     StatusBar1->addWidget(StatusTime);
     StatusBar1->addWidget(StatusText, 1);
 
@@ -233,6 +236,17 @@ TFrmSendMail::TFrmSendMail(QWidget *parent)
     layoutHead();
     Timer1Timer();
     Timer1.start(1000);
+    ly::NameCaptioned({{MenuFiles, "MenuFiles"}, {MenuNew, "MenuNew"}, {MenuOpen, "MenuOpen"},
+                       {MenuSend, "MenuSend"}, {MenuSave, "MenuSave"}, {MenuClose, "MenuClose"},
+                       {MenuView, "MenuView"}, {MenuTool, "MenuTool"}, {MenuStatus, "MenuStatus"},
+                       {MenuFileBox, "MenuFileBox"}, {MenuOptions, "MenuOptions"},
+                       {AddFile, "AddFile"}, {MyMail, "MyMail"}, {SetMail, "SetMail"},
+                       {MenuAbouts, "MenuAbouts"}, {MenuAbout, "MenuAbout"},
+                       {SpeedButton2, "SpeedButton2"}, {SpeedButton3, "SpeedButton3"},
+                       {Label1, "Label1"}, {BtnSend, "BtnSend"}, {BtnSave, "BtnSave"},
+                       {BtnAddFile, "BtnAddFile"}, {BtnMails, "BtnMails"},
+                       {PopuAddFile, "PopuAddFile"}, {PopuOpen, "PopuOpen"},
+                       {PopuDelete, "PopuDelete"}, {PopuDelAll, "PopuDelAll"}});
 }
 
 TFrmSendMail::~TFrmSendMail() = default;

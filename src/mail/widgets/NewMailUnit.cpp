@@ -1,4 +1,5 @@
 #include "mail/widgets/NewMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/MailFiles.h"
 #include "mail/widgets/AddressList.h"
@@ -31,9 +32,9 @@ TFrmNewMail::TFrmNewMail(QWidget *parent)
     QFont bold = LblTitle1->font();
     bold.setBold(true);
     LblTitle1->setFont(bold);
-    RecordList->setAccessibleName(QStringLiteral("RecordList"));
-    EdtName->setAccessibleName(QStringLiteral("EdtName"));
-    EdtMail->setAccessibleName(QStringLiteral("EdtMail"));
+    ly::Named(RecordList, QStringLiteral("RecordList"));
+    ly::Named(EdtName, QStringLiteral("EdtName"));
+    ly::Named(EdtMail, QStringLiteral("EdtMail"));
     LblName->setBuddy(EdtName);
     LblMail->setBuddy(EdtMail);
     RecordList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -62,6 +63,10 @@ TFrmNewMail::TFrmNewMail(QWidget *parent)
             &TFrmNewMail::RecordListContextPopup);
     SetTexts();
     FormShow();
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"}, {LblName, "LblName"},
+                       {LblMail, "LblMail"}, {BtnAdd, "BtnAdd"}, {LblNumber, "LblNumber"},
+                       {PopuDelOne, "PopuDelOne"},
+                       {PopuDelAll, "PopuDelAll"}});
 }
 
 void TFrmNewMail::SetTexts()

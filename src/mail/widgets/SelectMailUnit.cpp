@@ -1,4 +1,5 @@
 #include "mail/widgets/SelectMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/MailFiles.h"
 #include "mail/widgets/AddressList.h"
@@ -35,11 +36,11 @@ TFrmSelectMail::TFrmSelectMail(QWidget *parent)
     BtnLeft->setArrowType(Qt::LeftArrow);
     BtnBook->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     // Controls without a caption are named by their field names.
-    RecordList->setAccessibleName(QStringLiteral("RecordList"));
-    ListConsignee->setAccessibleName(QStringLiteral("ListConsignee"));
-    BtnRight->setAccessibleName(QStringLiteral("BtnRight"));
-    BtnLeft->setAccessibleName(QStringLiteral("BtnLeft"));
-    BtnBook->setAccessibleName(QStringLiteral("BtnBook"));
+    ly::Named(RecordList, QStringLiteral("RecordList"));
+    ly::Named(ListConsignee, QStringLiteral("ListConsignee"));
+    ly::Named(BtnRight, QStringLiteral("BtnRight"));
+    ly::Named(BtnLeft, QStringLiteral("BtnLeft"));
+    ly::Named(BtnBook, QStringLiteral("BtnBook"));
     BtnOK->setDefault(true);
 
     auto *moves = new QVBoxLayout;
@@ -73,6 +74,8 @@ TFrmSelectMail::TFrmSelectMail(QWidget *parent)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     SetTexts();
     FormShow();
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"}, {Label1, "Label1"},
+                       {Label2, "Label2"}, {BtnOK, "BtnOK"}, {BtnCancel, "BtnCancel"}});
 }
 
 void TFrmSelectMail::SetTexts()

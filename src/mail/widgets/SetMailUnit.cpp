@@ -1,4 +1,5 @@
 #include "mail/widgets/SetMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/DomainTable.h"
 #include "mail/MailAccount.h"
@@ -103,7 +104,7 @@ TFrmSetMail::TFrmSetMail(QWidget *parent)
     LblSecurity->setBuddy(ComSecurity);
     // Like the boxes, the choice has no caption of its own: it goes by its field name.
     ComSecurity->setObjectName(QStringLiteral("ComSecurity"));
-    ComSecurity->setAccessibleName(QStringLiteral("ComSecurity"));
+    ly::Named(ComSecurity, QStringLiteral("ComSecurity"));
     BtnOk->setDefault(true);
 
     connect(EdtMail, &QLineEdit::editingFinished, this, &TFrmSetMail::EdtMailExit);
@@ -112,6 +113,12 @@ TFrmSetMail::TFrmSetMail(QWidget *parent)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     SetTexts();
     securityChanged();
+    ly::NameCaptioned({{LblTitle1, "LblTitle1"}, {LblTitle2, "LblTitle2"},
+                       {GroupBox1, "GroupBox1"}, {LblName1, "LblName1"}, {LabelMail, "LabelMail"},
+                       {GroupBox2, "GroupBox2"}, {LabelSMTP, "LabelSMTP"},
+                       {StmpCheck, "StmpCheck"}, {Label20, "Label20"}, {Label21, "Label21"},
+                       {LblPort, "LblPort"}, {LblSecurity, "LblSecurity"}, {BtnOk, "BtnOk"},
+                       {BtnCancel, "BtnCancel"}});
 }
 
 TFrmSetMail::~TFrmSetMail()

@@ -1,4 +1,5 @@
 #include "mail/widgets/ToMailUnit.h"
+#include "shared/widgets/ControlNames.h"
 
 #include "mail/ConnectionState.h"
 #include "mail/MailTexts.h"
@@ -48,7 +49,7 @@ TFrmToMail::TFrmToMail(const MailAccount &account, const TMailMessage &message,
     LblState->setWordWrap(true);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    ProgressBar1->setAccessibleName(QStringLiteral("ProgressBar1"));
+    ly::Named(ProgressBar1, QStringLiteral("ProgressBar1"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -73,6 +74,8 @@ TFrmToMail::TFrmToMail(const MailAccount &account, const TMailMessage &message,
             &TFrmToMail::authenticationFailed, Qt::DirectConnection);
     connect(&SmtpClient1, &TSmtpClient::OnPacketSent, this, &TFrmToMail::packetSent);
     SetTexts();
+    ly::NameCaptioned({{BtnCancel, "BtnCancel"}, {LblUser, "LblUser"}, {LblSmtp, "LblSmtp"},
+                       {LblMailTitle, "LblMailTitle"}, {LblSendMails, "LblSendMails"}});
 }
 
 void TFrmToMail::SetTexts()
