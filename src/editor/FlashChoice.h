@@ -34,6 +34,17 @@ enum class FlashAddResult { Added, AlreadyListed, Failed };
 FlashAddResult CopyChosenFlash(const QString &chosen, const QString &flashFolder,
                                const QStringList &listedNames, QString *target, QString *error);
 
+// Where the Flash chooser hands each file the user adds, while it stays open: the Flash
+// editor. The texts are the chooser's header texts of that file (size, frame count, frame
+// rate, pixel size).
+class FlashChoiceTarget
+{
+public:
+    virtual ~FlashChoiceTarget() = default;
+    virtual void AddChosenFlash(const QString &path, const QString &sizeText, int frameCount,
+                                const QString &rateText, const QString &pixelText) = 0;
+};
+
 // One cached SWF file.
 struct CachedSwf
 {
