@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -40,7 +41,7 @@ namespace {
 using ly::platform::FlashPlayer;
 
 constexpr int kHeaderHeight = 44;
-constexpr int kLeftWidth = 230;
+constexpr int kLeftWidth = 264;
 constexpr int kPreviewHeight = 150;
 constexpr int kPreviewButtons = 28;
 constexpr int kLocationHeight = 22;
@@ -77,6 +78,10 @@ TFrmLoadFlash::TFrmLoadFlash(QWidget *owner, ly::FlashChoiceTarget *target)
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     PageControl1->addTab(TabSheet3, QString());
+    // Three tabs share the narrow left side: tighter tabs keep every caption whole.
+    QFont tabFont = PageControl1->tabBar()->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
+    PageControl1->tabBar()->setFont(tabFont);
     BitBtn1 = new QPushButton(TabSheet3);
     BitBtn2 = new QPushButton(TabSheet3);
     BitBtn3 = new QPushButton(TabSheet3);
@@ -300,10 +305,9 @@ void TFrmLoadFlash::LayoutParts()
     const int controlsTop = buttonTop - kPreviewButtons;
     const int previewTop = controlsTop - kPreviewHeight;
     Place(QRect(4, top, kLeftWidth, std::max(60, previewTop - top - 4)));
-    const QSize sheet = TabSheet1->size();
     int y = 8;
     for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
-        button->setGeometry(8, y, std::max(60, sheet.width() - 16), 26);
+        button->setGeometry(8, y, kLeftWidth - 24, 26);
         y += 32;
     }
     PnlFlash->setGeometry(4, previewTop, kLeftWidth, kPreviewHeight);
