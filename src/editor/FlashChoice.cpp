@@ -3,12 +3,16 @@
 #include "editor/PictureChoice.h"
 #include "platform/Registry.h"
 #include "shared/FileHelpers.h"
+#include "shared/FileText.h"
 #include "shared/Paths.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace ly {
 
@@ -44,6 +48,19 @@ FlashAddResult CopyChosenFlash(const QString &chosen, const QString &flashFolder
         return FlashAddResult::Failed;
     }
     return FlashAddResult::Added;
+}
+
+ChosenFlashTexts ReadChosenFlashTexts(const QString &file)
+{
+    ChosenFlashTexts texts;
+    texts.file = file;
+    SwfHeaderInfo header;
+    ReadSwfHeader(file, header);
+    // A file that is no SWF at all leaves the header texts empty without setting the flag.
+    texts.ok = !header.error && !header.version.isEmpty() && !header.frameCount.isEmpty();
+    if (texts.ok)
+        texts.header = header;
+    return texts;
 }
 
 QString CacheFolder()
@@ -91,6 +108,31 @@ bool DeleteCachedSwf(const QString &cacheFolder, const QString &localFile)
         return false;
     const QString path = where + QLatin1Char('/') + file.fileName();
     return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+QStringList CachedSwfRow(const CachedSwf &entry)
+{
+    const uint32_t bytes = uint32_t(std::min<qint64>(std::max<qint64>(entry.size, 0), UINT32_MAX));
+    // "hh:ss" (hour and second) is the list's own form.
+    return {QFileInfo(entry.localFile).fileName(), SizeTextOf(bytes),
+            entry.lastAccess.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:ss")), entry.localFile,
+            entry.url};
+}
+
+bool CacheSortState::Click(int column)
+{
+    bool descending = false;
+    if (column == m_last)
+        descending = m_mark == kAscendingMark;
+    m_last = column;
+    m_mark = descending ? kDescendingMark : kAscendingMark;
+    return descending;
+}
+
+bool CacheRowBefore(int column, const QStringList &a, const QStringList &b)
+{
+    const QString x = a.value(column), y = b.value(column);
+    return column == 0 ? x.compare(y, Qt::CaseInsensitive) < 0 : x < y;
 }
 
 } // namespace ly

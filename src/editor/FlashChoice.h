@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/SwfHeader.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,6 +47,20 @@ public:
                                 const QString &rateText, const QString &pixelText) = 0;
 };
 
+// The header texts of the file the chooser shows, read afresh from the file each time it is
+// chosen (a file replaced on disk, or another file of the same name elsewhere, never shows
+// the texts of an earlier one). `ok` only for a complete SWF header; otherwise every text is
+// empty.
+struct ChosenFlashTexts
+{
+    QString file; // full path the texts belong to
+    SwfHeaderInfo header;
+    bool ok = false;
+
+    int frameCount() const { return ok ? header.frameCount.toInt() : 0; }
+};
+ChosenFlashTexts ReadChosenFlashTexts(const QString &file);
+
 // One cached SWF file.
 struct CachedSwf
 {
@@ -66,5 +82,34 @@ QList<CachedSwf> FindCachedSwf(const QString &folder, const std::atomic<bool> *s
 // Deletes a cached file, only when it lies inside the cache folder (after resolving links and
 // ".."); true when it is gone.
 bool DeleteCachedSwf(const QString &cacheFolder, const QString &localFile);
+
+// A row of the chooser's cache list: file name, size text ("1KB" below 1024 bytes, else
+// kilobytes or megabytes to one decimal), last access as recorded (UTC) "yyyy-MM-dd hh:ss",
+// the local file, the source address.
+QStringList CachedSwfRow(const CachedSwf &entry);
+
+// The cache list's column sorting: a click on another column sorts it ascending (mark 1);
+// a click on the column sorted last turns its order (mark 1 descending with mark 0, mark 0
+// ascending with mark 1). No column is sorted at first.
+class CacheSortState
+{
+public:
+    static constexpr int kDescendingMark = 0;
+    static constexpr int kAscendingMark = 1;
+    static constexpr int kNoMark = -1;
+
+    // A header click: true when the column is to be sorted descending.
+    bool Click(int column);
+    int Mark(int column) const { return column == m_last ? m_mark : kNoMark; }
+    int LastColumn() const { return m_last; }
+
+private:
+    int m_last = -1;
+    int m_mark = kNoMark;
+};
+
+// The cache list's order of two rows by a column: the file names without regard to case for
+// column 0, the texts as they are for the others (so "10KB" comes before "9KB").
+bool CacheRowBefore(int column, const QStringList &a, const QStringList &b);
 
 } // namespace ly

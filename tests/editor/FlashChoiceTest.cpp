@@ -102,4 +102,46 @@ TEST_F(FlashChoiceTest, DeletingTouchesOnlyFilesInsideTheCacheFolder)
     EXPECT_FALSE(ly::DeleteCachedSwf(QString(), outside));
 }
 
+TEST_F(FlashChoiceTest, ChosenTextsComeOnlyFromACompleteHeader)
+{
+    lytest::SwfFields h;
+    h.frames = 30;
+    h.version = 7;
+    const QString good = sandbox.writeFile("m/good.swf", lytest::makeSwf(h, true));
+    const ly::ChosenFlashTexts texts = ly::ReadChosenFlashTexts(good);
+    EXPECT_TRUE(texts.ok);
+    EXPECT_EQ(texts.file, good);
+    EXPECT_EQ(texts.frameCount(), 30);
+    EXPECT_EQ(texts.header.pixel, "550 X 400");
+    EXPECT_EQ(texts.header.rate, "12.0");
+    EXPECT_EQ(texts.header.version, "7");
+
+    for (const QByteArray &bad : {lytest::makeSwf(h, false).left(17), QByteArray("GIF89a no movie"),
+                                  QByteArray()}) {
+        const ly::ChosenFlashTexts none = ly::ReadChosenFlashTexts(sandbox.writeFile("m/bad.swf", bad));
+        EXPECT_FALSE(none.ok);
+        EXPECT_EQ(none.frameCount(), 0);
+        EXPECT_EQ(none.header.size, QString()) << "texts of a broken file are handed on";
+    }
+    EXPECT_FALSE(ly::ReadChosenFlashTexts(sandbox.root() + "m/missing.swf").ok);
+}
+
+TEST_F(FlashChoiceTest, CacheRowsShowSizeAndTheRecordedAccessTime)
+{
+    const QDateTime access(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC);
+    const struct
+    {
+        qint64 size;
+        const char *text;
+    } sizes[] = {{0, "1KB"}, {1023, "1KB"}, {1536, "1KB"}, {10 * 1024, "10KB"}, {3 * 1024 * 1024 / 2, "1.5MB"}};
+    for (const auto &c : sizes) {
+        const QStringList row = ly::CachedSwfRow({"/c/a1/clip.swf", "file:///c/a1/clip.swf", c.size, access});
+        EXPECT_EQ(row, QStringList({"clip.swf", c.text, "2024-03-05 07:09", "/c/a1/clip.swf",
+                                    "file:///c/a1/clip.swf"}));
+    }
+    EXPECT_TRUE(ly::CacheRowBefore(0, {"alpha"}, {"Beta"}));
+    EXPECT_TRUE(ly::CacheRowBefore(1, {"", "10KB"}, {"", "9KB"}));
+    EXPECT_FALSE(ly::CacheRowBefore(1, {"", "9KB"}, {"", "9KB"}));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/widgets/ControlUnit.h"
 #include "editor/widgets/CreateDirUnit.h"
 #include "editor/widgets/EveryDayUnit.h"
+#include "editor/widgets/LoadFlashUnit.h"
 #include "editor/widgets/LoadMorePicUnit.h"
 #include "editor/widgets/LoadMusicUnit.h"
 #include "editor/widgets/LoadOnePicUnit.h"
@@ -311,6 +312,36 @@ const Row kRows[] = {
     {"TFrmLoadMorePic", "Menu_AddPic", P::Text, 0, "&Add pictures"},
     {"TFrmLoadMorePic", "Menu_ShowPic", P::Text, 0, "Preview(100%)"},
     {"TFrmLoadMorePic", "PnlPreview", P::Text, 0, "(Preview)"},
+    // TFrmLoadFlash
+    {"TFrmLoadFlash", "Label35", P::Text, 0, "Open a Flash"},
+    {"TFrmLoadFlash", "Label36", P::Text, 0, "Open a Flash"},
+    {"TFrmLoadFlash", "Panel_R_Top", P::Text, 0, "Location:", true},
+    {"TFrmLoadFlash", "StatusBar1", P::Panel, 0, "Sum Files Num:", true},
+    {"TFrmLoadFlash", "TextTop_Lbl", P::Text, 0, "Open Swf Directory"},
+    {"TFrmLoadFlash", "TextBtm_Lbl", P::Text, 0, "Please Select a swf File"},
+    {"TFrmLoadFlash", "BtnOpen", P::Text, 0, "&Add Flash"},
+    {"TFrmLoadFlash", "BtnCancel", P::Text, 0, "&Close"},
+    {"TFrmLoadFlash", "TabSheet1", P::Text, 0, "MySoft List"},
+    {"TFrmLoadFlash", "TabSheet2", P::Text, 0, "System List"},
+    {"TFrmLoadFlash", "BtnCreate", P::Hint, 0, "Create Directory"},
+    {"TFrmLoadFlash", "BtnDelete", P::Hint, 0, "Del Directory"},
+    {"TFrmLoadFlash", "BtnRename", P::Hint, 0, "Rename Directory"},
+    {"TFrmLoadFlash", "BtnPlay", P::Hint, 0, "Play"},
+    {"TFrmLoadFlash", "BtnPause", P::Hint, 0, "Pause"},
+    {"TFrmLoadFlash", "BtnStop", P::Hint, 0, "Stop"},
+    {"TFrmLoadFlash", "BtnFull", P::Hint, 0, "Full Screen"},
+    {"TFrmLoadFlash", "Menu_AddFlash", P::Text, 0, "&Add Flash"},
+    {"TFrmLoadFlash", "Menu_ShowPic", P::Text, 0, "Preview(100%)"},
+    {"TFrmLoadFlash", "TabSheet3", P::Text, 0, "DownLoad IE"},
+    {"TFrmLoadFlash", "recordList", P::Column, 0, "FileName"},
+    {"TFrmLoadFlash", "recordList", P::Column, 1, "Size"},
+    {"TFrmLoadFlash", "recordList", P::Column, 2, "DateTime"},
+    {"TFrmLoadFlash", "BitBtn1", P::Text, 0, "Search"},
+    {"TFrmLoadFlash", "BitBtn2", P::Text, 0, "Stop"},
+    {"TFrmLoadFlash", "BitBtn3", P::Text, 0, "Delete All"},
+    {"TFrmLoadFlash", "BitBtn4", P::Text, 0, "Delete"},
+    {"TFrmLoadFlash", "PnlFlash", P::Text, 0, "Preview"},
+    {"TFrmLoadFlash", "frame-count prefix", P::Kept, 0, "CountFrame:"},
     // TFrmLoadMusic
     {"TFrmLoadMusic", "Label35", P::Text, 0, "Open a lot of Music Files"},
     {"TFrmLoadMusic", "Label36", P::Text, 0, "Open a lot of Music Files"},
@@ -576,6 +607,10 @@ protected:
             {"TFrmLoadOnePic", [] { return Shown(new TFrmLoadOnePic); }},
             {"TFrmLoadMorePic", [] { return Made::Own(new TFrmLoadMorePic()); }},
             {"TFrmLoadMusic", [] { return Shown(new TFrmLoadMusic); }},
+            {"TFrmLoadFlash", [] {
+                 auto *chooser = new TFrmLoadFlash;
+                 return Made::Own(chooser, [chooser](const QString &) { return chooser->FramePrefix(); });
+             }},
             {"TFrmBlkTextSet", [this] {
                  TFrmBlk *blk = Hold(new TFrmBlk(Main()));
                  return Shown(new TFrmBlkTextSet(*blk));
