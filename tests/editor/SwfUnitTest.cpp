@@ -3,7 +3,10 @@
 #include "card/FrmFlashSection.h"
 #include "control/MouseInput.h"
 #include "control/SwfHeader.h"
+#include "control/widgets/LyColorBox.h"
 #include "control/widgets/LyControlSize.h"
+#include "control/widgets/LyFontDialog.h"
+#include "editor/widgets/PreviewFlashUnit.h"
 #include "editor/widgets/SetFontDlgUnit.h"
 #include "editor/widgets/SwfUnit.h"
 #include "platform/widgets/FlashPlayer.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -452,6 +456,89 @@ TEST_F(SwfUnitTest, RemovingTheFirstOfThreeSelectsTheNextAndRewritesTheList)
         EXPECT_FALSE(ly::ini::hasSection(file, name)) << name;
     EXPECT_TRUE(swf->CurrentName().isEmpty());
     EXPECT_FALSE(swf->BtnPlay->isEnabled());
+}
+
+TEST_F(SwfUnitTest, PropertyTakesTheDialogsValuesOnOkOnlyAndSavesThem)
+{
+    const QString file = flashProject();
+    TFrmSwf *swf = open(file);
+    ASSERT_NE(swf, nullptr);
+    add(swf, movie("Home/a.swf"));
+    switchPanelsOn(swf);
+    addPanel(swf, "Hello");
+    TSwfPanel *panel = swf->SelectedPanel();
+    ASSERT_NE(panel, nullptr);
+
+    // Closed without Ok: nothing changes.
+    lytest::whenModalShows<TFrmSetFontDlg>([](TFrmSetFontDlg *dialog) {
+        EXPECT_EQ(dialog->EdtCaption->text(), QStringLiteral("Hello"));
+        EXPECT_TRUE(dialog->Rbn_Center->isChecked());
+        dialog->EdtCaption->setText("Lost");
+        dialog->Ttl_BtnExitClick();
+    });
+    swf->EditCapClick();
+    EXPECT_EQ(panel->text(), QStringLiteral("Hello"));
+
+    ly::TFont chosen;
+    chosen.Name = "DejaVu Serif";
+    chosen.Size = 16;
+    chosen.Color = ly::clRed;
+    TlyFontDialog::SetFontPicker([chosen](QWidget *, ly::TFont &font) {
+        font = chosen;
+        return true;
+    });
+    TlyColorBox::SetColorPicker([](QWidget *, ly::TColor &color) {
+        color = 0x00123456;
+        return true;
+    });
+    lytest::whenModalShows<TFrmSetFontDlg>([](TFrmSetFontDlg *dialog) {
+        dialog->EdtCaption->setText("Changed");
+        dialog->Rbn_Right->setChecked(true);
+        dialog->BtnFont->click();
+        dialog->BtnPnlColor->click();
+        dialog->BtnOk->click();
+    });
+    swf->EditCapClick();
+    TlyFontDialog::SetFontPicker({});
+    TlyColorBox::SetColorPicker({});
+    EXPECT_EQ(panel->text(), QStringLiteral("Changed"));
+    EXPECT_EQ(panel->AlignTag(), 2);
+    EXPECT_EQ(panel->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(panel->PanelFont(), chosen);
+    EXPECT_EQ(panel->Color(), ly::TColor(0x00123456));
+    EXPECT_EQ(swf->FlashListView->topLevelItem(0)->text(0), QStringLiteral("Changed"));
+    EXPECT_EQ(ly::ini::read(file, "a.swf", "PnlChinaName_0"), QStringLiteral("Changed"));
+    EXPECT_EQ(ly::ini::read(file, "a.swf", "PnlPro_0"),
+              QStringLiteral("Top=145#Left=143#Width=185#Height=41#AlignTag=2#Color=$00123456"));
+    EXPECT_EQ(ly::ini::read(file, "a.swf", "PnlFont_0"), ly::FontToString(chosen));
+}
+
+TEST_F(SwfUnitTest, FullScreenPlaysTheCurrentSwfAndComesBackToItsFrame)
+{
+    TFrmSwf *swf = open(flashProject());
+    ASSERT_NE(swf, nullptr);
+    add(swf, movie("Home/a.swf"));
+    swf->Flash->gotoFrame(20);
+    swf->Flash->play();
+    const int frame = swf->Flash->currentFrame();
+    QString shown;
+    bool emptied = false;
+    lytest::whenModalShows<TFrmPreviewFlash>([&](TFrmPreviewFlash *preview) {
+        shown = preview->Path();
+        emptied = swf->Flash->Movie().isEmpty();
+        preview->Close1Click();
+    });
+    swf->BtnFullClick();
+    EXPECT_EQ(shown, swf->CurrentPath());
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(swf->Flash->Movie(), QFileInfo(swf->CurrentPath()).absoluteFilePath());
+    EXPECT_EQ(swf->Flash->currentFrame(), frame);
+    EXPECT_FALSE(swf->Flash->Playing());
+    // Paused: Play goes on from there.
+    EXPECT_TRUE(swf->BtnPlay->isEnabled());
+    swf->BtnPlayClick();
+    EXPECT_TRUE(swf->Flash->Playing());
+    EXPECT_GE(swf->Flash->currentFrame(), frame);
 }
 
 } // namespace

@@ -218,10 +218,10 @@ TFrmSwf::TFrmSwf(TFrmMain &main) : QWidget(main.PnlDock), m_main(main)
     ChargeFlagGroup = placed(new QGroupBox(this), 6, 178, 302, 250);
     CheckScreen = placed(new QCheckBox(ChargeFlagGroup), 10, 18, 280, 20);
     CheckBox1 = placed(new QCheckBox(ChargeFlagGroup), 10, 40, 280, 20);
-    LblFlash2 = placed(new QLabel(ChargeFlagGroup), 26, 62, 70, 22);
-    SpinEdit1 = placed(ly::Named(new QSpinBox(ChargeFlagGroup), QStringLiteral("SpinEdit1")), 96, 62, 56, 22);
-    LblFlash3 = placed(new QLabel(ChargeFlagGroup), 164, 62, 60, 22);
-    SpinEdit2 = placed(ly::Named(new QSpinBox(ChargeFlagGroup), QStringLiteral("SpinEdit2")), 226, 62, 60, 22);
+    LblFlash2 = placed(new QLabel(ChargeFlagGroup), 26, 62, 76, 22);
+    SpinEdit1 = placed(ly::Named(new QSpinBox(ChargeFlagGroup), QStringLiteral("SpinEdit1")), 104, 62, 56, 22);
+    LblFlash3 = placed(new QLabel(ChargeFlagGroup), 168, 62, 60, 22);
+    SpinEdit2 = placed(ly::Named(new QSpinBox(ChargeFlagGroup), QStringLiteral("SpinEdit2")), 230, 62, 60, 22);
     for (QSpinBox *spin : {SpinEdit1, SpinEdit2}) {
         spin->setRange(0, ly::kMaxSwfFrame);
         spin->setAutoFillBackground(true);
