@@ -541,4 +541,27 @@ TEST_F(SwfUnitTest, FullScreenPlaysTheCurrentSwfAndComesBackToItsFrame)
     EXPECT_GE(swf->Flash->currentFrame(), frame);
 }
 
+TEST_F(SwfUnitTest, AMoveKeepsTheCurrentSwfAndWritesNothingUntilARemoval)
+{
+    const QString file = flashProject();
+    TFrmSwf *swf = open(file);
+    ASSERT_NE(swf, nullptr);
+    for (const char *name : {"a.swf", "b.swf", "c.swf"})
+        add(swf, movie(QStringLiteral("Home/") + name));
+    const QStringList stored = sectionLines(file, "FrmFlash");
+    ASSERT_TRUE(stored.contains("SwfItem_2=\\Flash\\c.swf"));
+    QTest::mouseClick(swf->BtnUp, Qt::LeftButton);
+    EXPECT_EQ(rowNames(swf->ListView1), (QStringList{"a.swf", "c.swf", "b.swf"}));
+    EXPECT_EQ(swf->CurrentName(), QStringLiteral("c.swf"));
+    EXPECT_TRUE(swf->Flash->Playing());
+    main->Save1Click();
+    EXPECT_EQ(sectionLines(file, "FrmFlash"), stored);
+
+    // Before a preview the movie stops, and Play goes on from there.
+    swf->StopMedia();
+    EXPECT_FALSE(swf->Flash->Playing());
+    EXPECT_FALSE(swf->Timer1.isActive());
+    EXPECT_TRUE(swf->BtnPlay->isEnabled());
+}
+
 } // namespace

@@ -261,8 +261,7 @@ TFrmSwf::TFrmSwf(TFrmMain &main) : QWidget(main.PnlDock), m_main(main)
     PopupMenuFlash->addSeparator();
     BtnFull = PopupMenuFlash->addAction(QString());
 
-    m_handles = new TlyControlSize(this);
-    m_handles->setObjectName(QStringLiteral("lyControlSize1"));
+    m_handles = ly::Named(new TlyControlSize(this), QStringLiteral("lyControlSize1"));
     m_handles->setGridX(1);
     m_handles->setGridY(1);
 
