@@ -6,11 +6,13 @@
 #include "control/widgets/LyColorBox.h"
 #include "control/widgets/LyControlSize.h"
 #include "control/widgets/LyFontDialog.h"
+#include "editor/widgets/LoadFlashUnit.h"
 #include "editor/widgets/PreviewFlashUnit.h"
 #include "editor/widgets/SetFontDlgUnit.h"
 #include "editor/widgets/SwfUnit.h"
 #include "platform/widgets/FlashPlayer.h"
 #include "shared/Ini.h"
+#include "support/Modal.h"
 #include "support/SwfFixture.h"
 #include "support/SwfMovie.h"
 
@@ -179,6 +181,23 @@ TEST_F(SwfUnitTest, LoadSwfOpensTheChooserWithTheFlashLibraryAndTakesWhatItHands
     QTest::mouseClick(swf->BtnFlashAdd, Qt::LeftButton);
     EXPECT_EQ(section, QStringLiteral("DirFlashSet"));
     EXPECT_EQ(rowNames(swf->ListView1), QStringList{"a.swf"});
+}
+
+TEST_F(SwfUnitTest, LoadSwfShowsTheFlashChooserOverTheFlashLibrary)
+{
+    TFrmSwf *swf = open(flashProject());
+    ASSERT_NE(swf, nullptr);
+    QString section;
+    bool modal = false;
+    lytest::whenModalShows<TFrmLoadFlash>([&](TFrmLoadFlash *chooser) {
+        section = chooser->LibrarySection();
+        modal = chooser->isModal();
+        chooser->BtnCancel->click();
+    });
+    QTest::mouseClick(swf->BtnFlashAdd, Qt::LeftButton);
+    EXPECT_EQ(section, QStringLiteral("DirFlashSet"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(swf->ListView1->topLevelItemCount(), 0);
 }
 
 TEST_F(SwfUnitTest, SwitchingOrAddingFirstSavesTheOutgoingSwfsRangeAndPanels)

@@ -1,12 +1,12 @@
 #include "editor/widgets/SwfUnit.h"
 #include "shared/widgets/ControlNames.h"
 
-#include "control/SwfHeader.h"
 #include "control/widgets/LyControlSize.h"
 #include "control/widgets/LyFullPicture.h"
 #include "editor/ProjectDocument.h"
 #include "editor/SwfFiles.h"
 #include "editor/widgets/AppException.h"
+#include "editor/widgets/LoadFlashUnit.h"
 #include "editor/widgets/MainUnit.h"
 #include "editor/widgets/PreviewFlashUnit.h"
 #include "editor/widgets/SetFontDlgUnit.h"
@@ -18,7 +18,6 @@
 #include "shared/widgets/VolumeTrackBar.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -111,22 +110,13 @@ QIcon currentMarker()
     return QIcon(pixmap);
 }
 
-// Until the chooser window is there: a file dialog, and each chosen file handed on with its
-// header texts as the chooser would.
-void OpenFileDialogChooser(QWidget *owner, const QString &, ly::FlashChoiceTarget &target)
+// The Flash chooser: created, given the library section, shown modally with the editor as
+// the target of every file the user adds, and freed.
+void OpenFlashChooser(QWidget *owner, const QString &librarySection, ly::FlashChoiceTarget &target)
 {
-    const QStringList files = QFileDialog::getOpenFileNames(owner, QStringLiteral("Load Swf"), QString(),
-                                                            QStringLiteral("Flash (*.swf)"));
-    for (const QString &file : files) {
-        const ly::ChosenFlash chosen = ly::TakeChosenFlash(file);
-        if (!chosen.ok()) {
-            ly::ShowNotice(ly::NoticeError, chosen.error);
-            continue;
-        }
-        ly::SwfHeaderInfo info;
-        ly::ReadSwfHeader(chosen.path, info);
-        target.AddChosenFlash(chosen.path, info.size, info.frameCount.toInt(), info.rate, info.pixel);
-    }
+    TFrmLoadFlash chooser(owner, &target);
+    chooser.setLibrarySection(librarySection);
+    chooser.ShowModal();
 }
 
 TFrmSwf::FlashChooserOpener &chooserOpener()
@@ -581,7 +571,7 @@ void TFrmSwf::BtnFlashAddClick()
     if (opener)
         opener(this, kLibrarySection, *this);
     else
-        OpenFileDialogChooser(this, kLibrarySection, *this);
+        OpenFlashChooser(this, kLibrarySection, *this);
 }
 
 void TFrmSwf::AddChosenFlash(const QString &path, const QString &sizeText, int frameCount,

@@ -104,9 +104,8 @@ public:
     void SaveFlashState();
 
     // Opens the Flash chooser for the "Load Swf" button: it is created, given the library
-    // section ("DirFlashSet"), shown modally with the editor as its target, and freed. Until
-    // the chooser window exists a file dialog for "*.swf" stands in. Tests replace it; an
-    // empty opener restores the default.
+    // section ("DirFlashSet"), shown modally with the editor as its target, and freed. Tests
+    // replace it; an empty opener restores the chooser.
     using FlashChooserOpener =
         std::function<void(QWidget *owner, const QString &librarySection, ly::FlashChoiceTarget &target)>;
     static void SetFlashChooser(FlashChooserOpener opener);
