@@ -13,8 +13,8 @@
 // Frame numbers count from 0, as the Flash control counts them: a movie of n frames has the
 // frames 0 … n − 1. A range "S-E" (a panel's frames, or the play range PlayStartFrame …
 // PlayEndFrame) takes the frames S to E, both included, so the last frame can be part of it.
-// An end beyond the last frame (earlier versions stored the frame count as the end of the
-// whole movie) means the last frame: ClampFrameRange brings a range into a known movie.
+// An end beyond the last frame (a whole movie stored as 0 … frame count, say) means the last
+// frame: ClampFrameRange brings a range into a known movie.
 //
 // A project file may come from a stranger: SWF items are taken only as "\Flash\" + a bare name
 // ending in ".swf" (so a SWF's section can never be another part's section), empty and
