@@ -14,6 +14,7 @@ inline const QString kRes = QStringLiteral("Res");
 inline const QString kPicture = QStringLiteral("Picture");
 inline const QString kPicBox = QStringLiteral("PicBox");
 inline const QString kMovie = QStringLiteral("Movie");
+inline const QString kFlash = QStringLiteral("Flash");
 
 // "\" + folder + "\" + name.
 QString make(const QString &folder, const QString &bareName);
