@@ -18,7 +18,9 @@
 #include "editor/widgets/PictureTextUnit.h"
 #include "editor/widgets/PictureUnit.h"
 #include "editor/widgets/RecordMusicUnit.h"
+#include "editor/widgets/SetFontDlgUnit.h"
 #include "editor/widgets/ShowUnit.h"
+#include "editor/widgets/SwfUnit.h"
 #include "control/widgets/LyPanel.h"
 #include "shared/Settings.h"
 #include "support/ControlTexts.h"
@@ -148,6 +150,59 @@ const Row kRows[] = {
     {"TFrmPicture", "ListView1", P::Column, 2, "Effect"},
     {"TFrmPicture", "Preview_Lbl", P::Text, 0, " Preview "},
     {"TFrmPicture", "CheckScreen", P::Text, 0, "Full Reach"},
+    // TFrmSwf
+    {"TFrmSwf", "FlashGroup", P::Text, 0, "             Flash Files"},
+    {"TFrmSwf", "ChargeFlagGroup", P::Text, 0, "             Modify Flash"},
+    {"TFrmSwf", "CheckBox1", P::Text, 0, "&Edit Flash Frame Scope"},
+    {"TFrmSwf", "LblFlash2", P::Text, 0, "From Frame"},
+    {"TFrmSwf", "LblFlash3", P::Text, 0, "To Frame"},
+    {"TFrmSwf", "CheckBox3", P::Text, 0, "Add &Panel with defilade swf"},
+    {"TFrmSwf", "SbnAdd", P::Text, 0, "&Add Panel"},
+    {"TFrmSwf", "SbnSelect", P::Hint, 0, "Select All of the Frame"},
+    {"TFrmSwf", "SbnFront", P::Hint, 0, "Move Frontad"},
+    {"TFrmSwf", "SbnNext", P::Hint, 0, "Move Backwards"},
+    {"TFrmSwf", "SbnCutStart", P::Hint, 0, "Cut Begin"},
+    {"TFrmSwf", "SbnCutEnd", P::Hint, 0, "Cut End"},
+    {"TFrmSwf", "SbnUpdate", P::Hint, 0, "Save"},
+    {"TFrmSwf", "FlashListView", P::Column, 0, "Panel Name"},
+    {"TFrmSwf", "FlashListView", P::Column, 1, "Frame Scope"},
+    {"TFrmSwf", "FlashListView", P::Column, 2, "Text Name"},
+    {"TFrmSwf", "ListView1", P::Column, 0, "Filename"},
+    {"TFrmSwf", "ListView1", P::Column, 1, "Size"},
+    {"TFrmSwf", "ListView1", P::Column, 2, "Pix"},
+    {"TFrmSwf", "BtnPlay", P::Hint, 0, "Play"},
+    {"TFrmSwf", "BtnPause", P::Hint, 0, "Pause"},
+    {"TFrmSwf", "BtnStop", P::Hint, 0, "Stop"},
+    {"TFrmSwf", "BtnFlashAdd", P::Hint, 0, "Load Swf"},
+    {"TFrmSwf", "Add1", P::Text, 0, "Add Panel"},
+    {"TFrmSwf", "Delete1", P::Text, 0, "Delete"},
+    {"TFrmSwf", "EditCap", P::Text, 0, "Property"},
+    {"TFrmSwf", "Add2", P::Text, 0, "Add Panel"},
+    {"TFrmSwf", "Delete2", P::Text, 0, "Delete"},
+    {"TFrmSwf", "DeleteAll1", P::Text, 0, "Delete All Panel"},
+    {"TFrmSwf", "EdtPro", P::Text, 0, "Property"},
+    {"TFrmSwf", "BtnDelOne", P::Hint, 0, "Delete"},
+    {"TFrmSwf", "BtnDelAll", P::Hint, 0, "Delete All"},
+    {"TFrmSwf", "BtnUp", P::Hint, 0, "Move Up"},
+    {"TFrmSwf", "BtnDown", P::Hint, 0, "Move Down"},
+    {"TFrmSwf", "BtnFull", P::Text, 0, "Full Screen"},
+    {"TFrmSwf", "Preview_Lbl", P::Text, 0, " Preview "},
+    {"TFrmSwf", "BtnGo", P::Text, 0, "Go"},
+    {"TFrmSwf", "CheckScreen", P::Text, 0, "Full screen"},
+    {"TFrmSwf", "default panel text", P::Kept, 0, "Panel"},
+    // TFrmSetFontDlg
+    {"TFrmSetFontDlg", "Label35", P::Text, 0, "The Panel Constitution"},
+    {"TFrmSetFontDlg", "Label36", P::Text, 0, "The Panel Constitution"},
+    {"TFrmSetFontDlg", "LblTextSet", P::Text, 0, "Front-panel property"},
+    {"TFrmSetFontDlg", "GroupBox1", P::Text, 0, "Please input to the text"},
+    {"TFrmSetFontDlg", "LblInputText", P::Text, 0, "Caption:"},
+    {"TFrmSetFontDlg", "GroupBox2", P::Text, 0, "Align"},
+    {"TFrmSetFontDlg", "Rbn_Center", P::Text, 0, "In the middle"},
+    {"TFrmSetFontDlg", "Rbn_Left", P::Text, 0, "Left align"},
+    {"TFrmSetFontDlg", "Rbn_Right", P::Text, 0, "Right align"},
+    {"TFrmSetFontDlg", "BtnFont", P::Text, 0, "&Fonts"},
+    {"TFrmSetFontDlg", "BtnPnlColor", P::Text, 0, "&Color"},
+    {"TFrmSetFontDlg", "BtnOk", P::Text, 0, "&Ok"},
     // TFrmMovie
     {"TFrmMovie", "MovieGroup", P::Text, 0, "             Movie Files"},
     {"TFrmMovie", "ChargeFlagGroup", P::Text, 0, "             Modify Movie"},
@@ -571,6 +626,11 @@ protected:
                      return movie->LyPanel1->LyText().value(0);
                  });
              }},
+            {"TFrmSwf", [this] {
+                 auto *swf = new TFrmSwf(Main());
+                 return Made::Own(swf, [swf](const QString &) { return swf->DefaultPanelText(); });
+             }},
+            {"TFrmSetFontDlg", [] { return Made::Own(new TFrmSetFontDlg); }},
             {"TFrmPictureText",
              [this] { return Made::Own(new TFrmPictureText(Main())); }},
             {"TFrmLoadOnePic", [] { return Shown(new TFrmLoadOnePic); }},

@@ -5,6 +5,7 @@
 #include "editor/widgets/MovieUnit.h"
 #include "editor/widgets/PictureTextUnit.h"
 #include "editor/widgets/PictureUnit.h"
+#include "editor/widgets/SwfUnit.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ EditorFactory DefaultEditorFactory(ly::ProjectEditorKind kind)
     case ly::ProjectEditorKind::Movie:
         return [](TFrmMain &main) { return new TFrmMovie(main); };
     case ly::ProjectEditorKind::Flash:
-        break;
+        return [](TFrmMain &main) { return new TFrmSwf(main); };
     case ly::ProjectEditorKind::BuildSettings:
         return [](TFrmMain &main) { return new TFrmBuilderSet(main); };
     }
