@@ -47,6 +47,11 @@ bool ProjectHasAlbum(const QString &projectFile)
            == QLatin1String("1");
 }
 
+bool ProjectHasFlash(const QString &projectFile)
+{
+    return ini::read(projectFile, QStringLiteral("Application"), QStringLiteral("FrmFlash")) == QLatin1String("1");
+}
+
 bool ProjectHasMovies(const QString &projectFile)
 {
     return ini::read(projectFile, QStringLiteral("Application"), QStringLiteral("FrmMovie")) == QLatin1String("1");

@@ -25,6 +25,8 @@ void WriteSystemSection(const QString &projectFile, const SystemSection &section
 
 // [Application] FrmPicture is "1": the project has the album.
 bool ProjectHasAlbum(const QString &projectFile);
+// [Application] FrmFlash is "1": the project has its Flash part.
+bool ProjectHasFlash(const QString &projectFile);
 // [Application] FrmMovie and FrmPictureText are "1": the project has its movies, its frame card.
 bool ProjectHasMovies(const QString &projectFile);
 bool ProjectHasFrameCard(const QString &projectFile);

@@ -28,6 +28,11 @@ CardPlayer::CardPlayer(const CardProject &project, SoundOutput &sound, quint32 s
         m_album = std::make_unique<AlbumShow>(ReadFrmPictureSection(project.projectFile),
                                               project.projectFolder, seed);
     }
+    if (ProjectHasFlash(project.projectFile)) {
+        m_flash = std::make_unique<FlashShow>(project.projectFile, project.projectFolder, CardLog);
+        if (m_flash->empty())
+            m_flash.reset();
+    }
     if (ProjectHasMovies(project.projectFile)) {
         m_movies = std::make_unique<MovieShow>(ReadFrmMovieSection(project.projectFile), project.projectFolder,
                                                movieDuration ? movieDuration : MovieShow::Duration(MediaDuration),
@@ -106,8 +111,8 @@ void CardPlayer::checkStage()
             enterStage(Stage::Flash);
             break;
         case Stage::Flash:
-            // The Flash part plays here, between the album and the movies; without it the
-            // stage is over at once.
+            if (m_flash && m_flash->at(elapsed).index >= 0)
+                return;
             enterStage(Stage::Movies);
             break;
         case Stage::Movies:
@@ -125,6 +130,8 @@ void CardPlayer::enterStage(Stage stage)
 {
     // A part that ended within a tick ends at its own time, so the next starts there.
     qint64 start = m_now;
+    if (m_stage == Stage::Flash && m_flash)
+        start = std::min(m_now, m_stageStart + m_flash->totalLength());
     if (m_stage == Stage::Movies && m_movies)
         start = std::min(m_now, m_stageStart + m_movies->totalLength());
     const bool held = musicHeld();

@@ -3,6 +3,7 @@
 #include "card/FrmBlkSection.h"
 #include "card/SystemSection.h"
 #include "player/CardSource.h"
+#include "player/FlashShow.h"
 #include "player/MovieShow.h"
 
 #include <QStringList>
@@ -23,7 +24,8 @@
 //     paused meanwhile; when it has ended the end actions are due (onEnded). The card then
 //     keeps playing until it is closed.
 //   - The card's parts come on one after another: the album for its first pass (none without
-//     an album), then the Flash part, then the movies, each once, the music paused meanwhile,
+//     an album), then the Flash part, each SWF once over its play range, then the movies,
+//     each once, the music paused meanwhile,
 //     then the frame card, which stays. The card has played through only once the frame card
 //     (or the end of the movies, without one) has come.
 namespace ly::player {
@@ -71,6 +73,8 @@ public:
     const QStringList &musicFiles() const { return m_music; }
     int song() const { return m_song; }
     int musicPasses() const { return m_musicPasses; }
+    // Null when the project has no Flash part with a SWF that can be read.
+    FlashShow *flash() { return m_flash.get(); }
     // Null when the project has no movies that play, or no frame card.
     MovieShow *movies() { return m_movies.get(); }
     FrameCardShow *frameCard() { return m_frameCard.get(); }
@@ -94,6 +98,7 @@ private:
     SystemSection m_system;
     std::unique_ptr<BackgroundPicture> m_background;
     std::unique_ptr<AlbumShow> m_album;
+    std::unique_ptr<FlashShow> m_flash;
     std::unique_ptr<MovieShow> m_movies;
     std::unique_ptr<FrameCardShow> m_frameCard;
     Stage m_stage = Stage::Album;

@@ -267,22 +267,38 @@ CardProject UnpackCard(const QString &program, const QString &folder,
     return {project + last.fileName, project, false};
 }
 
-void UnpackBackgroundPage(const QString &package, const QString &destination)
+namespace {
+
+// A resource package of the card unpacked on its own, checked and bounded as the card's
+// packages are; what names it in the errors.
+void unpackPackage(const QString &package, const QString &destination, const QString &what)
 {
     QFile file(package);
     if (!file.open(QIODevice::ReadOnly))
-        damaged(QStringLiteral("the background animation \"%1\" cannot be read").arg(package));
+        damaged(QStringLiteral("%1 \"%2\" cannot be read").arg(what, package));
     const card::Entry whole{QStringLiteral("BlkTmp"), QFileInfo(package).fileName(), 0, file.size()};
     qint64 total = 0;
     const QList<Member> members = packageMembers(file, whole, total);
     if (total > UnpackLimit(file.size(), destination))
-        damaged(QStringLiteral("the background animation would unpack to more than this computer can take"));
+        damaged(QStringLiteral("%1 would unpack to more than this computer can take").arg(what));
     try {
         QDir().mkpath(destination);
         inflateMembers(file, members, AddTrailingBackslash(destination));
     } catch (const Error &e) {
         damaged(e.text());
     }
+}
+
+} // namespace
+
+void UnpackBackgroundPage(const QString &package, const QString &destination)
+{
+    unpackPackage(package, destination, QStringLiteral("the background animation"));
+}
+
+void UnpackFlashPlayerFiles(const QString &package, const QString &destination)
+{
+    unpackPackage(package, destination, QStringLiteral("the Flash player of the card"));
 }
 
 bool IsPreviewProgram(const QString &program)

@@ -55,6 +55,8 @@ CardProject UnpackCard(const QString &program, const QString &folder,
 // Unpacks the background animation package (a resource package) into destination, with the
 // same checks and bound as a card's packages. Throws DamagedCardError.
 void UnpackBackgroundPage(const QString &package, const QString &destination);
+// The same for the SWF player's files a card carries as its Flash folder's Flash.ocx.
+void UnpackFlashPlayerFiles(const QString &package, const QString &destination);
 
 // Whether program runs as a preview: its own name is "Preview.exe" in any letter case.
 bool IsPreviewProgram(const QString &program);

@@ -3,6 +3,7 @@
 #include "player/MovieShow.h"
 #include "player/Sound.h"
 #include "support/Sandbox.h"
+#include "support/SwfMovie.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -273,6 +274,70 @@ NoteMain_EdtWidth=200
     player.start();
     runTo(player, CardPlayer::kMinimumPassMs + 20);
     EXPECT_TRUE(player.ended());
+}
+
+TEST_F(TimelineTest, TheFlashPartComesBetweenTheAlbumAndTheMoviesWithTheMusicPlayingOn)
+{
+    const QByteArray ini = R"([Application]
+FrmPicture=1
+FrmFlash=%1
+FrmMovie=1
+[FrmBlk]
+BlkCheckName=2
+MusicCheckFlag=1
+MusicNumber=1
+MusicItem0=\Music\a.mp3
+[FrmPicture]
+DoPicRadio=1
+PicShowSecond=2
+PicShowNum=1
+Item0=\Picture\p0.png
+[FrmFlash]
+Number=2
+SwfItem_0=\Flash\one.swf
+SwfItem_1=\Flash\two.swf
+[two.swf]
+PlayStartEndFlag=1
+PlayStartFrame=0
+PlayEndFrame=9
+[FrmMovie]
+Number=1
+Item0=\Movie\one.avi
+)";
+    lengths = {{"a.mp3", 60000}};
+    const auto movieLength = [](const QString &) { return qint64(5000); };
+    const QStringList media = {"Music/a.mp3", "Picture/p0.png", "Movie/one.avi"};
+    sandbox.writeFile("Rose/Flash/one.swf", lytest::swfMovingSquare(30, 10)); // 3 s
+    sandbox.writeFile("Rose/Flash/two.swf", lytest::swfMovingSquare(40, 20)); // frames 0 … 9: 0.5 s
+    {
+        CardPlayer player(project(QByteArray(ini).replace("%1", "1"), media), sound, 1, movieLength);
+        ASSERT_NE(player.flash(), nullptr);
+        player.start();
+        const qint64 albumPass = player.album()->passLength();
+        runTo(player, albumPass + 20);
+        EXPECT_EQ(player.stage(), CardPlayer::Stage::Flash);
+        EXPECT_EQ(player.stageStartedAt(), albumPass);
+        runTo(player, albumPass + 3200);
+        const ly::player::FlashShow::Moment m = player.flash()->at(player.now() - player.stageStartedAt());
+        EXPECT_EQ(m.index, 1);
+        EXPECT_EQ(m.frame, 4);
+        runTo(player, albumPass + 3520);
+        EXPECT_EQ(player.stage(), CardPlayer::Stage::Movies);
+        EXPECT_EQ(player.stageStartedAt(), albumPass + 3500);
+        runTo(player, albumPass + 8520);
+        EXPECT_EQ(player.stage(), CardPlayer::Stage::FrameCard);
+        // The song went on during the Flash part and was held only for the movie.
+        runTo(player, 60000 + 5000 - 100);
+        EXPECT_EQ(player.musicPasses(), 0);
+        runTo(player, 60000 + 5000 + 20);
+        EXPECT_EQ(player.musicPasses(), 1);
+    }
+    // FrmFlash 0: no Flash part, the movies follow the album at once.
+    CardPlayer player(project(QByteArray(ini).replace("%1", "0"), media), sound, 1, movieLength);
+    EXPECT_EQ(player.flash(), nullptr);
+    player.start();
+    runTo(player, player.album()->passLength() + 20);
+    EXPECT_EQ(player.stage(), CardPlayer::Stage::Movies);
 }
 
 } // namespace

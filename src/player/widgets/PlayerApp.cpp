@@ -5,9 +5,12 @@
 #include "player/BackgroundPicture.h"
 #include "player/CardPlayer.h"
 #include "player/CardSource.h"
+#include "player/CardLog.h"
 #include "player/CardTempFolder.h"
 #include "player/CardWebEngine.h"
 #include "player/EndActions.h"
+#include "player/FlashPlayerFiles.h"
+#include "player/FlashShow.h"
 #include "player/FrameCardShow.h"
 #include "player/MovieShow.h"
 #include "player/Sound.h"
@@ -15,11 +18,14 @@
 #include "player/widgets/AnimationPage.h"
 #include "player/widgets/BackgroundWindow.h"
 #include "player/widgets/ControlPanel.h"
+#include "player/widgets/FlashWindow.h"
 #include "player/widgets/FrameCardWindow.h"
 #include "player/widgets/MovieWindow.h"
 #include "player/widgets/WebAnimationPage.h"
 #include "platform/WaveOut.h"
 #include "platform/WebView.h"
+#include "platform/widgets/FlashPlayer.h"
+#include "shared/Paths.h"
 #include "shared/Version.h"
 
 #include <QApplication>
@@ -54,6 +60,8 @@ constexpr qint64 kRunToEndLimitMs = 24LL * 3600 * 1000;
 constexpr int kPageStartMs = 20000;
 // A snapshot waits this long at most for the picture of a movie.
 constexpr int kMovieStartMs = 10000;
+// A snapshot waits this long at most for the SWF player's picture of the moment.
+constexpr int kFlashStartMs = 20000;
 constexpr qint64 kPageRunMs = 5000;
 
 int g_signalPipe[2] = {-1, -1};
@@ -137,7 +145,7 @@ int fail(const QString &text, bool box, int &argc, char **argv)
 } // namespace
 
 CardStage::CardStage(const CardProject &project, SoundOutput &sound, quint32 seed,
-                     const QString &pageFolder, bool virtualClock)
+                     const QString &pageFolder, bool virtualClock, bool flashPictures)
     : m_player(std::make_unique<CardPlayer>(project, sound, seed)), m_virtual(virtualClock)
 {
     const FrmBlkSection &blk = m_player->background().section();
@@ -160,6 +168,10 @@ CardStage::CardStage(const CardProject &project, SoundOutput &sound, quint32 see
         m_album = std::make_unique<AlbumWindow>(*album, [this] { return m_player->now(); });
         m_album->onClose = [] { QCoreApplication::quit(); };
     }
+    if (FlashShow *flash = m_player->flash()) {
+        m_flash = std::make_unique<FlashWindow>(*flash, virtualClock, !flashPictures);
+        m_flash->onClose = [] { QCoreApplication::quit(); };
+    }
     if (MovieShow *movies = m_player->movies()) {
         m_movie = std::make_unique<MovieWindow>(*movies, virtualClock);
         m_movie->onClose = [] { QCoreApplication::quit(); };
@@ -169,7 +181,7 @@ CardStage::CardStage(const CardProject &project, SoundOutput &sound, quint32 see
         m_frameCard->onClose = [] { QCoreApplication::quit(); };
     }
     // Without any window the panel is the card's only face, so it shows regardless.
-    if (m_player->system().arrowPanelFlag || (!m_background && !m_album && !m_movie && !m_frameCard)) {
+    if (m_player->system().arrowPanelFlag || (!m_background && !m_album && !m_flash && !m_movie && !m_frameCard)) {
         m_panel = std::make_unique<ControlPanel>();
         m_panel->onPrevious = [this] { m_player->previous(); refresh(); };
         m_panel->onNext = [this] { m_player->next(); refresh(); };
@@ -227,6 +239,12 @@ void CardStage::refresh()
             m_album->setVisible(shown);
         m_album->refresh(area);
     }
+    if (m_flash) {
+        if (stage == CardPlayer::Stage::Flash)
+            m_flash->refresh(area, elapsed, m_player->paused());
+        else if (m_flash->isVisible() || m_flash->swfIndex() >= 0)
+            m_flash->refresh(area, m_player->flash()->totalLength(), false);
+    }
     if (m_movie) {
         if (stage == CardPlayer::Stage::Movies)
             m_movie->refresh(area, elapsed, m_player->paused());
@@ -251,6 +269,13 @@ bool CardStage::waitForMovie(int ms)
     return m_movie->showPicture(m_player->now() - m_player->stageStartedAt(), ms);
 }
 
+bool CardStage::waitForFlash(int ms)
+{
+    if (!m_virtual || !m_flash || !m_flash->isVisible() || m_player->stage() != CardPlayer::Stage::Flash)
+        return false;
+    return m_flash->showPicture(m_player->now() - m_player->stageStartedAt(), ms);
+}
+
 QImage CardStage::grabScreen()
 {
     const QRect area = screen();
@@ -259,7 +284,7 @@ QImage CardStage::grabScreen()
     QPainter painter(&image);
     // Back to front, as the windows stack.
     for (QWidget *w : {static_cast<QWidget *>(m_background.get()), static_cast<QWidget *>(m_album.get()),
-                       static_cast<QWidget *>(m_movie.get()), static_cast<QWidget *>(m_frameCard.get()),
+                       static_cast<QWidget *>(m_flash.get()), static_cast<QWidget *>(m_movie.get()), static_cast<QWidget *>(m_frameCard.get()),
                        static_cast<QWidget *>(m_panel.get())}) {
         if (!w || !w->isVisible())
             continue;
@@ -369,12 +394,32 @@ int RunPlayer(int argc, char **argv, QByteArrayView webEngineModule)
             pageFolder.clear();
         }
     }
-    if (!pageFolder.isEmpty()) {
-        QString why;
-        if (!UseCardWebEngine(webEngineModule, temp->path(), &why))
-            std::fprintf(stderr, "%s\n",
-                         (kStillAnimationNote + why).toLocal8Bit().constData());
+    // The Flash part draws its pictures with the SWF player's files of the card, else of an
+    // installed Lyrabell; never with files lying beside the card (nobody's to trust).
+    bool flashPictures = false;
+    if (ProjectHasFlash(project.projectFile)) {
+        const FlashPlayerFiles files = FindFlashPlayerFiles(
+            project.projectFolder, ReadSystemSection(project.projectFile).flashOcxFlag, temp->path());
+        if (files.folder.isEmpty()) {
+            CardLog(kStillFlashNote + files.why);
+        } else {
+            platform::FlashPlayer::OverridePlayerFilesDir(files.folder);
+            flashPictures = true;
+        }
     }
+    if (!pageFolder.isEmpty() || flashPictures) {
+        QString why;
+        if (!UseCardWebEngine(webEngineModule, temp->path(), &why)) {
+            if (!pageFolder.isEmpty())
+                std::fprintf(stderr, "%s\n", (kStillAnimationNote + why).toLocal8Bit().constData());
+            if (flashPictures)
+                CardLog(kStillFlashNote + why);
+            flashPictures = false;
+        }
+    }
+    // The Flash control's pages are written into the card's private folder, which goes with it.
+    if (flashPictures)
+        OverrideTempDir(temp->path());
 
     if (!preview) {
         try {
@@ -396,7 +441,7 @@ int RunPlayer(int argc, char **argv, QByteArrayView webEngineModule)
     else
         sound = std::make_unique<QtSoundOutput>();
     const quint32 seed = testInterface ? 1u : QRandomGenerator::global()->generate();
-    CardStage stage(project, *sound, seed, pageFolder, testInterface);
+    CardStage stage(project, *sound, seed, pageFolder, testInterface, flashPictures);
     CardPlayer &player = stage.player();
 
     if (options.mode == Options::Snapshot) {
@@ -412,6 +457,8 @@ int RunPlayer(int argc, char **argv, QByteArrayView webEngineModule)
         stage.refresh();
         QCoreApplication::processEvents();
         if (stage.waitForMovie(kMovieStartMs))
+            QCoreApplication::processEvents();
+        if (stage.waitForFlash(kFlashStartMs))
             QCoreApplication::processEvents();
         // The page runs on its own real clock: it gets up to kPageRunMs of it after its first
         // picture (one of the snapshot's moment where that is shorter), so later moments show

@@ -24,6 +24,7 @@ class AnimationPage;
 class BackgroundWindow;
 class CardPlayer;
 class ControlPanel;
+class FlashWindow;
 class FrameCardWindow;
 class MovieWindow;
 struct CardProject;
@@ -33,8 +34,10 @@ class SoundOutput;
 class CardStage
 {
 public:
+    // flashPictures: the Flash part may draw real pictures (the SWF player's files were found
+    // and named with FlashPlayer::OverridePlayerFilesDir); else it shows still pictures.
     CardStage(const CardProject &project, SoundOutput &sound, quint32 seed,
-              const QString &pageFolder, bool virtualClock);
+              const QString &pageFolder, bool virtualClock, bool flashPictures = false);
     ~CardStage();
 
     CardPlayer &player() { return *m_player; }
@@ -51,11 +54,15 @@ public:
     BackgroundWindow *backgroundWindow() { return m_background.get(); }
     AlbumWindow *albumWindow() { return m_album.get(); }
     ControlPanel *controlPanel() { return m_panel.get(); }
+    FlashWindow *flashWindow() { return m_flash.get(); }
     MovieWindow *movieWindow() { return m_movie.get(); }
     FrameCardWindow *frameCardWindow() { return m_frameCard.get(); }
     // On the virtual clock: while a movie shows, waits (at most ms) until its picture of the
     // moment is there; false at once otherwise.
     bool waitForMovie(int ms);
+    // On the virtual clock: while a SWF shows in the SWF player, waits (at most ms) until its
+    // picture shows the frame of the moment; false at once otherwise.
+    bool waitForFlash(int ms);
     AnimationPage *animationPage() { return m_page; }
     // Waits (at most ms) until the animation page in the web view shows its first picture;
     // false at once without a web view.
@@ -68,6 +75,7 @@ private:
     AnimationPage *m_page = nullptr;
     std::unique_ptr<BackgroundWindow> m_background;
     std::unique_ptr<AlbumWindow> m_album;
+    std::unique_ptr<FlashWindow> m_flash;
     std::unique_ptr<MovieWindow> m_movie;
     std::unique_ptr<FrameCardWindow> m_frameCard;
     std::unique_ptr<ControlPanel> m_panel;
