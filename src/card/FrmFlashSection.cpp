@@ -175,6 +175,18 @@ FrameRange ClampFrameRange(const FrameRange &range, int totalFrames)
     return {std::clamp(range.start, 0, last), std::clamp(range.end, 0, last)};
 }
 
+Qt::Alignment FlashPanelAlignment(int alignTag)
+{
+    switch (alignTag) {
+    case 1:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignCenter;
+    }
+}
+
 QString FlashPanelProText(const FlashPanel &p)
 {
     return QStringLiteral("Top=%1#Left=%2#Width=%3#Height=%4#AlignTag=%5#Color=")

@@ -120,6 +120,10 @@ struct FlashPanel
     bool operator==(const FlashPanel &) const = default;
 };
 
+// How a panel's text stands in it: alignTag 1 left, 2 right, anything else centred; always
+// centred from top to bottom.
+Qt::Alignment FlashPanelAlignment(int alignTag);
+
 // "Top=" "#Left=" "#Width=" "#Height=" "#AlignTag=" "#Color=" colour text.
 QString FlashPanelProText(const FlashPanel &panel);
 

@@ -1,6 +1,7 @@
 #include "editor/widgets/SetFontDlgUnit.h"
 #include "shared/widgets/ControlNames.h"
 
+#include "card/FrmFlashSection.h"
 #include "control/widgets/LyColorBox.h"
 #include "control/widgets/LyFontDialog.h"
 #include "control/widgets/LyFullPicture.h"
@@ -10,22 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-Qt::Alignment alignmentOf(int tag)
-{
-    switch (tag) {
-    case 1:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignCenter;
-    }
-}
-
-} // namespace
 
 TFrmSetFontDlg::TFrmSetFontDlg(QWidget *owner) : Tly_Form(owner)
 {
@@ -117,7 +102,7 @@ void TFrmSetFontDlg::ShowSample()
 {
     LblSample->setText(EdtCaption->text());
     LblSample->setFont(m_font.toQFont(font()));
-    LblSample->setAlignment(alignmentOf(AlignTag()));
+    LblSample->setAlignment(ly::FlashPanelAlignment(AlignTag()));
     QPalette p = LblSample->palette();
     p.setColor(QPalette::Window, ly::ToQColor(m_color));
     p.setColor(QPalette::WindowText, ly::ToQColor(m_font.Color));

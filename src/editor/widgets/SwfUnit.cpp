@@ -85,18 +85,6 @@ QTreeWidget *reportList(QWidget *parent, const char *name)
     return list;
 }
 
-Qt::Alignment alignmentOf(int tag)
-{
-    switch (tag) {
-    case 1:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignCenter;
-    }
-}
-
 // The icon of the current row: a small filled arrow.
 QIcon currentMarker()
 {
@@ -160,7 +148,7 @@ void TSwfPanel::setColor(ly::TColor color)
 void TSwfPanel::setAlignTag(int tag)
 {
     m_alignTag = tag >= 0 && tag <= 2 ? tag : 0;
-    setAlignment(alignmentOf(m_alignTag));
+    setAlignment(ly::FlashPanelAlignment(m_alignTag));
 }
 
 void TSwfPanel::mousePressEvent(QMouseEvent *event)

@@ -22,18 +22,6 @@ namespace {
 // card says.
 constexpr double kMaxPanelFontPixels = 400;
 
-Qt::Alignment panelAlignment(int tag)
-{
-    switch (tag) {
-    case 1:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignCenter;
-    }
-}
-
 } // namespace
 
 FlashWindow::FlashWindow(FlashShow &show, bool virtualClock, bool stillOnly)
@@ -65,7 +53,7 @@ void FlashWindow::load(int index)
         label->setTextFormat(Qt::PlainText);
         label->setText(p.text);
         label->setAccessibleName(p.text.isEmpty() ? label->objectName() : p.text);
-        label->setAlignment(panelAlignment(p.alignTag));
+        label->setAlignment(ly::FlashPanelAlignment(p.alignTag));
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, ToQColor(p.color));
