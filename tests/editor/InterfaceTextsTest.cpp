@@ -647,7 +647,8 @@ protected:
                                              m.ToolBar1->widgetForAction(a)))
                                          bar.append(b->text());
                                  return bar.join('\n');
-                             }};
+                             },
+                             nullptr};
              }},
             {"TFrmBlk", [this] { return Made::Own(new TFrmBlk(Main())); }},
             {"TFrmPicture", [this] { return Made::Own(new TFrmPicture(Main())); }},

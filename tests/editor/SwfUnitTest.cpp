@@ -77,8 +77,9 @@ protected:
         main->OpenProject(file);
         main->SbnFlashClick();
         auto *swf = dynamic_cast<TFrmSwf *>(main->Editor(ProjectEditorKind::Flash));
-        if (swf)
+        if (swf) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(swf->window()));
+        }
         return swf;
     }
     // A 48-frame movie at 24 frames a second, written where the test says.

@@ -91,8 +91,9 @@ PlayEndFrame=4
                           Case{3501, 3, 0}, Case{4500, 3, 9}, Case{4501, -1, 0}, Case{99999, -1, 0}}) {
         const FlashShow::Moment m = s.at(c.elapsed);
         EXPECT_EQ(m.index, c.index) << c.elapsed;
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(m.frame, c.frame) << c.elapsed;
+        }
     }
 }
 
