@@ -57,8 +57,9 @@ TEST_F(MovieShowTest, MoviesFollowOneAnotherAndThoseThatCannotPlayAreLoggedAndLe
                           Case{5000, -1, 0}, Case{90000, -1, 0}}) {
         const MovieShow::Moment m = s.at(c.elapsed);
         EXPECT_EQ(m.index, c.index) << c.elapsed;
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(m.position, c.position) << c.elapsed;
+        }
     }
 }
 
