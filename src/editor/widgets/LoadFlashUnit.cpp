@@ -221,8 +221,12 @@ TFrmLoadFlash::~TFrmLoadFlash()
 {
     lyScrollboxFlash1->StopLoading();
     StopCacheSearch();
-    if (m_cacheThread)
+    // A search still on its way is waited for and freed here: its end can no longer reach
+    // the window, which would free it otherwise.
+    if (m_cacheThread) {
         m_cacheThread->wait();
+        delete m_cacheThread;
+    }
 }
 
 void TFrmLoadFlash::LoadTexts()
