@@ -2,6 +2,7 @@
 
 #include "platform/widgets/FlashPlayer.h"
 #include "platform/widgets/GlobalHotKey.h"
+#include "shared/widgets/ScreenWindow.h"
 
 #include <QEventLoop>
 #include <QToolButton>
@@ -51,6 +52,7 @@ TFrmPreviewFlash::~TFrmPreviewFlash()
 
 void TFrmPreviewFlash::ShowModal()
 {
+    ly::PlaceOverScreen(this);
     showMaximized();
     activateWindow();
     if (Flash) {

@@ -3,6 +3,7 @@
 #include "control/PictureLoader.h"
 #include "shared/Error.h"
 #include "shared/widgets/PictureFit.h"
+#include "shared/widgets/ScreenWindow.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -107,6 +108,7 @@ void FitPictureFileInPanel(const ly::PictureFile &picture, QLabel *image, QWidge
 void ShowPicturePreview(const QString &file, QWidget *owner)
 {
     TFrmPreviewPic preview(owner);
+    ly::PlaceOverScreen(&preview);
     preview.SetPicture(file);
     preview.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/GlobalHotKey.h"
 #include "platform/widgets/MovieDisplay.h"
+#include "shared/widgets/ScreenWindow.h"
 
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -40,6 +41,7 @@ TFrmPreviewmMovie::~TFrmPreviewmMovie()
 
 void TFrmPreviewmMovie::ShowModal()
 {
+    ly::PlaceOverScreen(this);
     showMaximized();
     activateWindow();
     QEventLoop loop;
