@@ -329,6 +329,8 @@ TEST_F(SwfUnitTest, WithoutASwfPlayAndBothBoxesWarnAndThePanelItemsStayOff)
         QTest::mousePress(swf->Flash, Qt::RightButton, {}, QPoint(50, 50));
         const bool on = swf->Add1->isEnabled();
         swf->PopupMenuFlash->close();
+        // The button goes up again, so no later press in the program finds it held.
+        QTest::mouseRelease(swf->Flash, Qt::RightButton, {}, QPoint(50, 50));
         return on;
     };
     EXPECT_FALSE(popupItems());
