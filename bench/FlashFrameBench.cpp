@@ -77,6 +77,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    ly::platform::PrepareWebEngine();
     QApplication app(argc, argv);
 #ifdef LYRABELL_WEBVIEW_MODULE
     ly::platform::UseWebEngine(QStringLiteral(LYRABELL_WEBVIEW_MODULE));
