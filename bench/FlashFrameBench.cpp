@@ -1,9 +1,10 @@
 // The first played frame of a SWF against the web view's first page, in the same run (plain
 // build with the web engine and the SWF player's files). Baseline: a new web view showing an
-// empty page of one colour, from showPage until its picture shows that colour. Measured: a new
-// Flash control with the real SWF player, from setMovie until the player reports its first
-// shown frame. The engine is started once before either is timed; the two alternate, and the
-// medians are compared.
+// empty page of one colour, from making the view until its picture shows that colour.
+// Measured: a new Flash control with the real SWF player, from setMovie until the player
+// reports its first shown frame (its report is read every 200 ms). The engine is started once
+// before either is timed; the two alternate, and the medians are compared. "--cold page" and
+// "--cold frame" time one of them alone in a process of its own, the engine's start included.
 // The last line: page_ms=N first_frame_ms=N ratio=N
 
 #include "platform/WebView.h"
@@ -38,11 +39,12 @@ double EmptyPage(const QString &page)
 {
     QWidget host;
     host.resize(320, 240);
-    ly::platform::WebView *view = ly::platform::CreateWebView(&host);
-    view->widget()->setGeometry(0, 0, 320, 240);
     host.show();
     QElapsedTimer clock;
     clock.start();
+    ly::platform::WebView *view = ly::platform::CreateWebView(&host);
+    view->widget()->setGeometry(0, 0, 320, 240);
+    view->widget()->show();
     view->showPage(page);
     while (clock.elapsed() < kGiveUpMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -95,6 +97,14 @@ int main(int argc, char **argv)
     f.write("<!DOCTYPE html><html><body style=\"margin:0;background:#00c000\"></body></html>");
     f.close();
     const QString movie = QStringLiteral(LYRABELL_PROGRAM_DIR) + "/Flash/Samples/Twinkle.swf";
+
+    // A cold start, as a program's first page or first Flash picture meets it: run by the
+    // program itself in a process of its own ("--cold page" or "--cold frame").
+    if (argc == 3 && qstrcmp(argv[1], "--cold") == 0) {
+        const double ms = qstrcmp(argv[2], "page") == 0 ? EmptyPage(page) : FirstFrame(movie);
+        std::printf("cold_ms=%.0f\n", ms);
+        return ms < 0 ? 1 : 0;
+    }
 
     // The engine's own start and the player's compiled code are paid once, outside the rounds.
     EmptyPage(page);
