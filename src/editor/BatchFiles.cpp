@@ -38,17 +38,21 @@ QString quoted(const QString &path)
 // and inode, whatever name the process knows it by); only then does the delete "fail" as it
 // does for a locked file. The script deletes only the file it was given: once another copy
 // has replaced it under that name (a second preview), that copy is left to its own clean-up.
-// The name is checked again right before the delete, so a copy that arrived while the check
-// for users ran is not taken.
+// A file is known by its device, inode and change time: a copy written after the first was
+// deleted may be given the freed inode number, but never the first one's change time. The
+// name is checked again right before the delete, so a copy that arrived while the check for
+// users ran is not taken.
 const char kDeleteWhenUnlockedScript[] = R"sh(
 f=$1
 b=$2
 mine=$3
+dev=${mine%% *}
+rest=${mine#* }
+ino=${rest%% *}
 while [ -e "$f" ]; do
-  id=$(stat -L -c '%d %i' -- "$f")
-  [ "$id" = "$mine" ] || break
-  if ! find -L /proc/[0-9]*/exe /proc/[0-9]*/fd -maxdepth 1 -inum "${id#* }" -printf '%D\n' 2>/dev/null | grep -qx "${id% *}"; then
-    [ "$(stat -L -c '%d %i' -- "$f" 2>/dev/null)" = "$mine" ] || break
+  [ "$(stat -L -c '%d %i %.9Z' -- "$f" 2>/dev/null)" = "$mine" ] || break
+  if ! find -L /proc/[0-9]*/exe /proc/[0-9]*/fd -maxdepth 1 -inum "$ino" -printf '%D\n' 2>/dev/null | grep -qx "$dev"; then
+    [ "$(stat -L -c '%d %i %.9Z' -- "$f" 2>/dev/null)" = "$mine" ] || break
     rm -f -- "$f"
   fi
   [ -e "$f" ] && sleep 1
@@ -56,13 +60,18 @@ done
 rm -f -- "$b"
 )sh";
 
-// Device and inode of the file as stat(1) prints them ("%d %i"); empty when it is missing.
+// Device, inode and change time of the file as stat(1) prints them ("%d %i %.9Z"); empty
+// when it is missing.
 QString identityOf(const QString &path)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return QString();
-    return QStringLiteral("%1 %2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(quint64(info.st_dev))
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_ctim.tv_sec))
+        .arg(qint64(info.st_ctim.tv_nsec), 9, 10, QLatin1Char('0'));
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QTest>
 
 #include <cstdio>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST_F(BatchFilesTest, DeleteWhenUnlockedLeavesANewerCopyAlone)
     ASSERT_TRUE(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(preview).constData()) == 0);
     first.kill();
     first.waitForFinished(10000);
+
+    QDeadlineTimer deadline(20000);
+    while (QFileInfo::exists(folder + "del.bat") && !deadline.hasExpired())
+        QTest::qWait(100);
+    EXPECT_FALSE(QFileInfo::exists(folder + "del.bat")) << "the first clean-up has ended";
+    EXPECT_EQ(lytest::readFile(preview), "the second preview");
+}
+
+// A copy that gets the first one's device and inode (the file system hands a freed inode to
+// the next file) is still another file: the first clean-up leaves it. Here the second copy is
+// written into the same inode while the first is held open.
+TEST_F(BatchFilesTest, DeleteWhenUnlockedLeavesANewerCopyInTheSameInodeAlone)
+{
+    const QString folder = sandbox.root() + "Card4/";
+    const QString preview = sandbox.writeFile("Card4/Preview.exe", "the first preview");
+    QProcess holder;
+    holder.start("/bin/sh", {"-c", "exec 3<\"$1\"; sleep 60", "holder", preview});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(holder.processId())).exists();
+    }, 10000));
+    ly::DeleteWhenUnlocked(preview);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cleanUpIsWaiting(preview); }, 20000));
+
+    const auto inode = [&] {
+        struct stat info{};
+        ::stat(QFile::encodeName(preview).constData(), &info);
+        return std::pair(info.st_dev, info.st_ino);
+    };
+    const auto before = inode();
+    QTest::qWait(20); // past the file system's clock step, so the change time moves on
+    QFile second(preview);
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    second.write("the second preview");
+    second.close();
+    ASSERT_EQ(inode(), before);
+    holder.kill();
+    holder.waitForFinished(10000);
 
     QDeadlineTimer deadline(20000);
     while (QFileInfo::exists(folder + "del.bat") && !deadline.hasExpired())
